@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Idle cost of the running program: CPU time and wake-ups (context switches)
+# over a few seconds in which nobody touches it, in a real terminal (tmux).
+set -euo pipefail
+BIN=${1:?usage: idle_cpu.sh PATH/TO/orbtutor}
+SECONDS_IDLE=${ORB_IDLE_SECONDS:-5}
+SOCK="orb-bench-$$"
+tm() { tmux -L "$SOCK" -f /dev/null "$@"; }
+trap 'tm kill-server 2>/dev/null || true' EXIT
+
+tm new-session -d -s b -x 80 -y 25 "$BIN"
+sleep 1
+pid=$(pgrep -n -f "^$BIN\$") || { echo "idle_cpu: program did not start" >&2; exit 1; }
+ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+switches() { awk '/^(voluntary|nonvoluntary)_ctxt_switches/ {s += $2} END {print s}' "/proc/$pid/status"; }
+hz=$(getconf CLK_TCK)
+t0=$(ticks); s0=$(switches)
+sleep "$SECONDS_IDLE"
+t1=$(ticks); s1=$(switches)
+awk -v t=$((t1 - t0)) -v hz="$hz" -v s=$((s1 - s0)) -v d="$SECONDS_IDLE" \
+  'BEGIN { printf "idle: %.2f %% of a core, %d wake-ups in %d s\n", 100 * t / hz / d, s, d }'

@@ -1,0 +1,47 @@
+// A display shows the virtual PC to a person and feeds it: host keys become
+// run-time key codes in the keyboard buffer, host mouse reports become
+// driver reports. One display is current; the run time reaches it through
+// the host services below.
+#pragma once
+
+#include <memory>
+
+#include "platform/machine/machine.hpp"
+
+namespace orb::display {
+
+class Display {
+ public:
+  virtual ~Display() = default;
+  // Shows the machine's current screen (only what changed).
+  virtual void present(machine::Machine& m) = 0;
+  // Waits at most timeoutMs (negative: without limit) for host input and
+  // feeds whatever arrived into the machine; true when input arrived.
+  virtual bool waitInput(machine::Machine& m, int timeoutMs) = 0;
+  // Called once the display is current, to set what the machine answers
+  // about itself (a terminal is a windowed DOS box: no glyph tricks).
+  virtual void configure(machine::Config& config) { (void)config; }
+  // Restores the host (terminal modes); safe to call more than once.
+  virtual void shutdown() {}
+};
+
+// The display that a run uses: from ORB_DISPLAY (terminal, headless),
+// terminal by default. Exits with a message when it cannot be opened.
+std::unique_ptr<Display> openDisplay();
+
+// Host services for the run time and the event loop.
+void setDisplay(std::unique_ptr<Display> d);  // nullptr: none (headless)
+Display* currentDisplay();
+// Reads pending host input without waiting; shows the screen when a frame is
+// due (bounded rate while the program is busy).
+void poll();
+// An idle turn: shows the screen, then waits up to maxWaitMs (negative:
+// until input) for host input. Returns at once when input arrives.
+bool idleWait(int maxWaitMs);
+// Shows the screen now.
+void flush();
+// While held, the host is shown nothing new (the run time's own display
+// batching); releasing shows the screen when a frame is due.
+void holdFrames(bool hold);
+
+}  // namespace orb::display

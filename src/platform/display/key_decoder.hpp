@@ -1,0 +1,71 @@
+// Host terminal input to run-time key codes and mouse reports. Pure and
+// incremental: bytes go in as they are read, events come out as soon as a
+// key is complete. A lone Esc cannot be told from the start of a sequence
+// or an Alt prefix until a short pause has passed: the decoder then stays
+// pending, and the caller calls flushTimeout() once no byte has come for
+// kFlushAfterMs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orb::display {
+
+struct MouseReport {
+  int row = 0, col = 0;   // cell, 0-based
+  uint16_t buttons = 0;   // held: bit 0 left, bit 1 right, bit 2 middle
+  bool operator==(const MouseReport&) const = default;
+};
+
+struct InputEvent {
+  enum class Kind : uint8_t { Key, Mouse };
+  Kind kind = Kind::Key;
+  int key = 0;  // run-time key code (Kind::Key)
+  MouseReport mouse;
+
+  static InputEvent ofKey(int code) { return {Kind::Key, code, {}}; }
+  static InputEvent ofMouse(MouseReport m) { return {Kind::Mouse, 0, m}; }
+  bool operator==(const InputEvent&) const = default;
+};
+
+class KeyDecoder {
+ public:
+  static constexpr int kFlushAfterMs = 25;
+
+  // Decodes bytes as they arrive; complete events are appended to out.
+  void feed(std::string_view bytes, std::vector<InputEvent>& out);
+  // Bytes are held that the next ones may complete (lone Esc, split sequence).
+  bool pending() const { return state_ != State::Ground; }
+  // No more bytes came: a held Esc is the Esc key (Esc Esc is Alt+Esc,
+  // Esc O is Alt+O); anything else held is an unfinished sequence, dropped.
+  void flushTimeout(std::vector<InputEvent>& out);
+
+ private:
+  enum class State : uint8_t { Ground, Esc, Csi, Ss3, LinuxFn, X10Mouse, Utf8 };
+
+  void byte(uint8_t b, std::vector<InputEvent>& out);
+  void ground(uint8_t b, bool alt, std::vector<InputEvent>& out);
+  void escape(uint8_t b, std::vector<InputEvent>& out);
+  void csi(uint8_t b, std::vector<InputEvent>& out);
+  void ss3(uint8_t b, std::vector<InputEvent>& out);
+  void utf8(uint8_t b, std::vector<InputEvent>& out);
+  void x10(uint8_t b, std::vector<InputEvent>& out);
+  void finishCsi(uint8_t final, std::vector<InputEvent>& out);
+  void mouse(int code, int x, int y, bool release, std::vector<InputEvent>& out);
+  void reset();
+
+  State state_ = State::Ground;
+  bool alt_ = false;      // an Esc prefix came before the current sequence
+  std::string body_;      // parameter bytes of a CSI or SS3 sequence
+  bool overflow_ = false; // the body grew too long: drop the sequence
+  char32_t cp_ = 0;       // UTF-8 character being assembled
+  int need_ = 0;          // continuation bytes still to come
+  uint8_t lo_ = 0x80, hi_ = 0xBF;  // the range the next one must be in
+  uint8_t x10_[3] = {};
+  int x10Count_ = 0;
+  uint16_t buttons_ = 0;  // mouse buttons held, as the reports told
+};
+
+}  // namespace orb::display

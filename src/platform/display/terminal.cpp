@@ -1,0 +1,261 @@
+#include "platform/display/terminal.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <string_view>
+#include <vector>
+
+#include "platform/display/key_decoder.hpp"
+#include "platform/display/terminal_modes.hpp"
+#include "platform/display/terminal_notice.hpp"
+#include "platform/display/terminal_renderer.hpp"
+
+namespace orb::display {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// ---- what every exit path needs: plain data, reachable from signal handlers ----
+
+constexpr int kRestoreSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+
+struct TakeOver {
+  termios modes{};                   // the terminal as we found it
+  volatile sig_atomic_t active = 0;  // raw mode and the alternate screen are on
+  const void* owner = nullptr;       // the display that took it over last
+  struct sigaction previous[std::size(kRestoreSignals)] = {};
+  bool installed = false;
+  int winchPipe[2] = {-1, -1};  // SIGWINCH wakes poll() through it
+};
+
+TakeOver g_term;
+
+// Async-signal-safe.
+void writeAll(std::string_view bytes) {
+  const char* p = bytes.data();
+  size_t n = bytes.size();
+  while (n > 0) {
+    const ssize_t w = ::write(STDOUT_FILENO, p, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return;  // the terminal is gone: nothing more to do
+    p += w;
+    n -= static_cast<size_t>(w);
+  }
+}
+
+// Async-signal-safe; does nothing once done.
+void restoreTerminal() {
+  if (!g_term.active) return;
+  g_term.active = 0;
+  writeAll(leaveSequence());
+  ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_term.modes);
+}
+
+void onDeadlySignal(int sig, siginfo_t* info, void*) {
+  const int savedErrno = errno;
+  restoreTerminal();
+  // Hand the signal to what was there before (the default action, or a
+  // sanitizer's report). A fault recurs by itself when the handler returns;
+  // a signal sent by kill() or raise() is sent again.
+  for (size_t i = 0; i < std::size(kRestoreSignals); ++i)
+    if (kRestoreSignals[i] == sig) ::sigaction(sig, &g_term.previous[i], nullptr);
+  errno = savedErrno;
+  if (info->si_code <= 0) ::raise(sig);
+}
+
+void onWinch(int) {
+  const int savedErrno = errno;
+  const char b = 'w';
+  [[maybe_unused]] const ssize_t w = ::write(g_term.winchPipe[1], &b, 1);  // full pipe: a wake-up is already due
+  errno = savedErrno;
+}
+
+void installHandlers() {
+  if (g_term.installed) return;
+  g_term.installed = true;
+  std::atexit(restoreTerminal);
+  struct sigaction sa {};
+  sa.sa_sigaction = onDeadlySignal;
+  sa.sa_flags = SA_SIGINFO;
+  sigemptyset(&sa.sa_mask);
+  for (size_t i = 0; i < std::size(kRestoreSignals); ++i) {
+    ::sigaction(kRestoreSignals[i], nullptr, &g_term.previous[i]);
+    if (g_term.previous[i].sa_handler == SIG_IGN) continue;  // nohup and the like: stays ignored
+    ::sigaction(kRestoreSignals[i], &sa, nullptr);
+  }
+  if (::pipe2(g_term.winchPipe, O_NONBLOCK | O_CLOEXEC) != 0) return;  // no live resizing then
+  struct sigaction winch {};
+  winch.sa_handler = onWinch;
+  winch.sa_flags = SA_RESTART;
+  sigemptyset(&winch.sa_mask);
+  ::sigaction(SIGWINCH, &winch, nullptr);
+}
+
+[[noreturn]] void fail(const char* what) {
+  std::fprintf(stderr, "orb: %s\n", what);
+  std::exit(2);
+}
+
+termios rawModes(termios t) {
+  t.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+  t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  t.c_cflag |= CS8;
+  t.c_cc[VMIN] = 0;  // reads never block: poll() does the waiting
+  t.c_cc[VTIME] = 0;
+  return t;
+}
+
+void takeOver(const void* owner) {
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
+    fail("the terminal display needs a terminal on standard input and output "
+         "(ORB_DISPLAY=headless runs without one)");
+  if (!g_term.active && ::tcgetattr(STDIN_FILENO, &g_term.modes) != 0)
+    fail("cannot read the terminal's modes");
+  installHandlers();
+  const termios raw = rawModes(g_term.modes);
+  if (::tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) fail("cannot put the terminal into raw mode");
+  g_term.owner = owner;
+  g_term.active = 1;
+  writeAll(enterSequence());
+}
+
+TermSize terminalSize() {
+  winsize ws{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0) return {};
+  return {ws.ws_row, ws.ws_col};
+}
+
+int msUntil(Clock::time_point t, Clock::time_point now) {
+  const auto ms = std::chrono::ceil<std::chrono::milliseconds>(t - now).count();
+  return static_cast<int>(std::clamp<int64_t>(ms, 0, 1 << 30));
+}
+
+// ---- the display ------------------------------------------------------------------
+
+class TerminalDisplay final : public Display {
+ public:
+  TerminalDisplay() : renderer_(colorDepthFrom(std::getenv("COLORTERM"))) {
+    takeOver(this);
+    size_ = terminalSize();
+  }
+  ~TerminalDisplay() override { shutdown(); }
+  TerminalDisplay(const TerminalDisplay&) = delete;
+  TerminalDisplay& operator=(const TerminalDisplay&) = delete;
+
+  void configure(machine::Config& config) override { config.windowsAl = 3; }
+  void present(machine::Machine& m) override;
+  bool waitInput(machine::Machine& m, int timeoutMs) override;
+  void shutdown() override {
+    if (owns()) restoreTerminal();
+  }
+
+ private:
+  bool owns() const { return g_term.active && g_term.owner == this; }
+  void readBytes(std::vector<InputEvent>& events);
+  void resized(machine::Machine& m);
+  void deliver(machine::Machine& m, const std::vector<InputEvent>& events);
+
+  TerminalRenderer renderer_;
+  KeyDecoder decoder_;
+  TermSize size_;
+  std::string notice_;  // the notice on screen instead of the frame, if any
+  int bells_ = -1;  // bells counted at the last frame; -1 before the first
+  Clock::time_point lastByte_{};
+};
+
+void TerminalDisplay::present(machine::Machine& m) {
+  if (!owns()) return;
+  if (bells_ >= 0 && m.bells() > bells_) writeAll("\a");
+  bells_ = m.bells();
+  const machine::Frame f = m.frame();
+  if (!fitsScreen(size_, f.rows, f.cols)) {
+    std::string notice = tooSmallNotice(size_, f.rows, f.cols);
+    if (notice != notice_) writeAll(notice);
+    notice_ = std::move(notice);
+    renderer_.invalidate();
+    return;
+  }
+  notice_.clear();
+  writeAll(renderer_.render(f));
+}
+
+bool TerminalDisplay::waitInput(machine::Machine& m, int timeoutMs) {
+  const auto deadline = timeoutMs < 0 ? Clock::time_point::max() : Clock::now() + std::chrono::milliseconds(timeoutMs);
+  const auto flushAfter = std::chrono::milliseconds(KeyDecoder::kFlushAfterMs);
+  std::vector<InputEvent> events;
+  while (owns()) {
+    const auto now = Clock::now();
+    if (decoder_.pending() && now - lastByte_ >= flushAfter) decoder_.flushTimeout(events);
+    if (!events.empty()) break;
+    // A held Esc is settled within this call, even past the deadline.
+    if (now >= deadline && !decoder_.pending()) break;
+    int wait = deadline == Clock::time_point::max() ? -1 : msUntil(deadline, now);
+    if (decoder_.pending()) wait = msUntil(lastByte_ + flushAfter, now);
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {g_term.winchPipe[0], POLLIN, 0}};
+    if (::poll(fds, g_term.winchPipe[0] >= 0 ? 2 : 1, wait) < 0) {
+      if (errno == EINTR) continue;
+      fail("cannot wait for terminal input");
+    }
+    if (fds[1].revents & POLLIN) resized(m);
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) readBytes(events);
+  }
+  deliver(m, events);
+  return !events.empty();
+}
+
+void TerminalDisplay::readBytes(std::vector<InputEvent>& events) {
+  char buf[4096];
+  const ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  if (n <= 0) {  // readable, yet nothing to read: the terminal has hung up
+    restoreTerminal();
+    std::fprintf(stderr, "orb: the terminal closed\n");
+    std::exit(1);
+  }
+  lastByte_ = Clock::now();
+  decoder_.feed(std::string_view(buf, static_cast<size_t>(n)), events);
+}
+
+void TerminalDisplay::resized(machine::Machine& m) {
+  char drain[64];
+  while (::read(g_term.winchPipe[0], drain, sizeof drain) > 0) {
+  }
+  size_ = terminalSize();
+  notice_.clear();
+  renderer_.invalidate();
+  present(m);
+}
+
+void TerminalDisplay::deliver(machine::Machine& m, const std::vector<InputEvent>& events) {
+  for (const InputEvent& e : events) {
+    if (e.kind == InputEvent::Kind::Key) {
+      if (!m.pushKey(e.key)) writeAll("\a");  // type-ahead full: the BIOS beeps too
+      continue;
+    }
+    // The driver's virtual screen: 72 units a column, 8 × character height a row.
+    const int row = std::clamp(e.mouse.row, 0, std::max(0, m.rows() - 1));
+    const int col = std::clamp(e.mouse.col, 0, std::max(0, m.cols() - 1));
+    m.mouse().hostReport(col * 72, row * 8 * m.charHeight(), e.mouse.buttons);
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<Display> makeTerminalDisplay() { return std::make_unique<TerminalDisplay>(); }
+
+}  // namespace orb::display

@@ -1,0 +1,77 @@
+// Low-level file functions on handles, with the run time's semantics:
+// handles are small integers (-1 on failure), counts are returned, and
+// ferror() tells the DOS error code of the last call.
+//
+// Sharing is modelled between this process's own handles, which is how
+// tests play other stations on a network: a file opened with a share mode
+// refuses later opens of the same file whose access it denies, and an open
+// whose share mode denies an access an existing handle already has is
+// refused too (kSharingViolation). Compatibility mode (share 0) denies
+// nothing. Creating, erasing or renaming a file that a handle holds open is
+// a sharing violation as well.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace orb::files {
+
+// Open modes: one access plus one share mode.
+inline constexpr int kOpenRead = 0;
+inline constexpr int kOpenWrite = 1;
+inline constexpr int kOpenReadWrite = 2;
+inline constexpr int kShareCompat = 0;
+inline constexpr int kShareExclusive = 16;
+inline constexpr int kShareDenyWrite = 32;
+inline constexpr int kShareDenyRead = 48;
+inline constexpr int kShareDenyNone = 64;
+
+// File attributes for fcreate(). Read-only clears the host's write bits;
+// hidden and system have no host counterpart and are accepted as no-ops.
+inline constexpr int kAttrNormal = 0;
+inline constexpr int kAttrReadOnly = 1;
+inline constexpr int kAttrHidden = 2;
+inline constexpr int kAttrSystem = 4;
+inline constexpr int kAttrArchive = 32;
+
+// Handles 0-4 are the standard devices in DOS and are never handed out.
+inline constexpr int kFirstHandle = 5;
+inline constexpr int kMaxOpenFiles = 250;
+
+// Opens an existing file; -1 on failure.
+int fopen(std::string_view name, int mode = kOpenRead);
+
+// Creates a file, or truncates an existing one, open for reading and writing.
+int fcreate(std::string_view name, int attr = kAttrNormal);
+
+bool fclose(int handle);
+void fcloseAll();
+
+// Reads up to `count` bytes into `buffer` (which then holds exactly the bytes
+// read); returns the count, less than asked at the end of the file.
+int fread(int handle, std::string& buffer, int count);
+
+// Reads up to `count` bytes and returns them up to the first NUL byte; the
+// position moves past everything read.
+std::string freadStr(int handle, int count);
+
+// Writes the bytes; returns the count written. Writing nothing cuts the file
+// at the current position, as DOS does.
+int fwrite(int handle, std::string_view bytes);
+
+// Moves the position (origin 0 start, 1 current, 2 end); returns the new
+// position, or -1 (position unchanged) for a bad origin or a position before
+// the start.
+int64_t fseek(int handle, int64_t offset, int origin = 0);
+
+// One line for a text browser: reads up to `max` bytes and cuts them at the
+// first CR LF, leaving the position just after it; without a CR LF in the
+// bytes read, all of them are the line. "" at the end of the file.
+std::string freadln(int handle, int max);
+
+// Whether any open handle holds this host file.
+bool fileInUse(const std::filesystem::path& hostPath);
+
+}  // namespace orb::files

@@ -1,0 +1,102 @@
+#include "platform/rt/callstack.hpp"
+
+#include <backtrace.h>
+#include <cxxabi.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+namespace orb::rt {
+
+namespace {
+
+constexpr std::string_view kOwnFile = "platform/rt/callstack.cpp";
+
+// Missing debug information only costs names; the frames are dropped then.
+void ignoreError(void*, const char*, int) {}
+
+backtrace_state* state() {
+  static backtrace_state* const s = backtrace_create_state(nullptr, 0, ignoreError, nullptr);
+  return s;
+}
+
+std::string demangle(const char* name) {
+  int status = 0;
+  std::unique_ptr<char, decltype(&std::free)> out(abi::__cxa_demangle(name, nullptr, nullptr, &status), &std::free);
+  return status == 0 && out ? std::string(out.get()) : std::string(name);
+}
+
+struct RawFrame {
+  std::string function;
+  std::string file;
+  int line;
+};
+
+int collect(void* data, uintptr_t, const char* filename, int lineno, const char* function) {
+  if (function) static_cast<std::vector<RawFrame>*>(data)->push_back({function, filename ? filename : "", lineno});
+  return 0;
+}
+
+bool isOwnFrame(const RawFrame& f) { return std::string_view(f.file).ends_with(kOwnFile); }
+
+// Index of the matching opener for the closer at s[close], scanning backwards; npos if unbalanced.
+size_t matchBackward(std::string_view s, size_t close, char open, char shut) {
+  int depth = 0;
+  for (size_t i = close + 1; i-- > 0;) {
+    if (s[i] == shut) ++depth;
+    else if (s[i] == open && --depth == 0) return i;
+  }
+  return std::string_view::npos;
+}
+
+// Start of the last "::"-separated component outside brackets.
+size_t lastComponent(std::string_view s) {
+  int depth = 0;
+  size_t start = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c == '(' || c == '<' || c == '{') ++depth;
+    else if (c == ')' || c == '>' || c == '}') --depth;
+    else if (depth == 0 && c == ':' && i + 1 < s.size() && s[i + 1] == ':') start = i + 2;
+  }
+  return start;
+}
+
+}  // namespace
+
+std::string shortFunctionName(std::string_view name) {
+  // Drop the parameter list and what follows it (const, ref-qualifiers).
+  if (const size_t close = name.rfind(')'); close != std::string_view::npos) {
+    if (const size_t open = matchBackward(name, close, '(', ')'); open != std::string_view::npos && open > 0)
+      name = name.substr(0, open);
+  }
+  if (name.ends_with('>') && !name.ends_with("operator>") && !name.ends_with("operator->")) {
+    if (const size_t open = matchBackward(name, name.size() - 1, '<', '>'); open != std::string_view::npos)
+      name = name.substr(0, open);
+  }
+  name = name.substr(lastComponent(name));
+  // A template's return type comes first, before the name.
+  if (const size_t space = name.rfind(' '); space != std::string_view::npos && !name.starts_with("operator"))
+    name = name.substr(space + 1);
+  return std::string(name);
+}
+
+std::vector<StackFrame> callStack(int skip) {
+  std::vector<RawFrame> raw;
+  backtrace_full(state(), 0, collect, ignoreError, &raw);
+  // Everything up to our own innermost frame is the unwinder and this file.
+  size_t first = 0;
+  for (size_t i = 0; i < raw.size(); ++i)
+    if (isOwnFrame(raw[i])) first = i + 1;
+  first += static_cast<size_t>(skip > 0 ? skip : 0);
+  std::vector<StackFrame> frames;
+  for (size_t i = first; i < raw.size(); ++i) {
+    std::string function = demangle(raw[i].function.c_str());
+    std::string shortName = shortFunctionName(function);
+    frames.push_back({std::move(function), std::move(shortName), std::move(raw[i].file), raw[i].line});
+  }
+  return frames;
+}
+
+}  // namespace orb::rt

@@ -1,0 +1,206 @@
+#include "platform/rt/date.hpp"
+
+#include <array>
+#include <cctype>
+#include <optional>
+
+#include "platform/rt/error.hpp"
+
+namespace orb::rt {
+
+namespace {
+
+constexpr int kMinYear = 1, kMaxYear = 9999;
+
+constexpr std::array<const char*, 7> kDayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                  "Thursday", "Friday", "Saturday"};
+constexpr std::array<const char*, 12> kMonthNames = {"January", "February", "March",     "April",   "May",      "June",
+                                                     "July",    "August",   "September", "October", "November", "December"};
+
+bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int daysInMonth(int y, int m) {
+  static constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return m == 2 && isLeap(y) ? 29 : kDays[static_cast<size_t>(m - 1)];
+}
+
+// One run of d, m or y in the date format.
+struct Field {
+  char letter;   // 'd', 'm' or 'y'
+  size_t start;  // position in the format
+  size_t width;
+};
+
+// The format's fields in order, or nothing if it lacks one or repeats one.
+std::optional<std::array<Field, 3>> parseFormat(std::string_view format) {
+  std::array<Field, 3> fields{};
+  size_t count = 0;
+  for (size_t i = 0; i < format.size();) {
+    const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(format[i])));
+    if (c != 'd' && c != 'm' && c != 'y') {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < format.size() && std::tolower(static_cast<unsigned char>(format[end])) == c) ++end;
+    for (size_t k = 0; k < count; ++k)
+      if (fields[k].letter == c) return std::nullopt;
+    if (count == 3) return std::nullopt;
+    fields[count++] = {c, i, end - i};
+    i = end;
+  }
+  if (count != 3) return std::nullopt;
+  for (const Field& f : fields)
+    if (f.width != 2 && !(f.letter == 'y' && f.width == 4)) return std::nullopt;
+  return fields;
+}
+
+struct DateSettings {
+  std::string format = "mm/dd/yy";
+  std::array<Field, 3> fields = *parseFormat("mm/dd/yy");
+  int epoch = 1900;
+};
+
+DateSettings& settings() {
+  static DateSettings s;
+  return s;
+}
+
+void putDigits(std::string& out, size_t at, size_t width, int value) {
+  for (size_t i = width; i-- > 0; value /= 10) out[at + i] = static_cast<char>('0' + value % 10);
+}
+
+int yearFromEpoch(int twoDigits) {
+  const int epoch = settings().epoch;
+  int y = epoch / 100 * 100 + twoDigits;
+  if (y < epoch) y += 100;
+  return y;
+}
+
+}  // namespace
+
+bool isValidDate(int y, int m, int d) {
+  return y >= kMinYear && y <= kMaxYear && m >= 1 && m <= 12 && d >= 1 && d <= daysInMonth(y, m);
+}
+
+Date makeDate(int y, int m, int d) {
+  if (!isValidDate(y, m, d)) return {};
+  const int a = (14 - m) / 12;
+  const int yy = y + 4800 - a;
+  const int mm = m + 12 * a - 3;
+  return {d + (153 * mm + 2) / 5 + 365 * yy + yy / 4 - yy / 100 + yy / 400 - 32045};
+}
+
+Ymd toYmd(Date date) {
+  if (date.empty()) return {};
+  const int a = date.day + 32044;
+  const int b = (4 * a + 3) / 146097;
+  const int c = a - 146097 * b / 4;
+  const int d = (4 * c + 3) / 1461;
+  const int e = c - 1461 * d / 4;
+  const int m = (5 * e + 2) / 153;
+  return {100 * b + d - 4800 + m / 10, m + 3 - 12 * (m / 10), e - (153 * m + 2) / 5 + 1};
+}
+
+int day(Date d) { return toYmd(d).day; }
+int month(Date d) { return toYmd(d).month; }
+int year(Date d) { return toYmd(d).year; }
+
+int dow(Date d) { return d.empty() ? 0 : (d.day + 1) % 7 + 1; }
+
+std::string cdow(Date d) { return d.empty() ? "" : kDayNames[static_cast<size_t>(dow(d) - 1)]; }
+
+std::string cmonth(Date d) { return d.empty() ? "" : kMonthNames[static_cast<size_t>(month(d) - 1)]; }
+
+Date operator+(Date d, int64_t days) { return d.empty() ? d : Date{static_cast<int32_t>(d.day + days)}; }
+Date operator+(int64_t days, Date d) { return d + days; }
+Date operator-(Date d, int64_t days) { return d + -days; }
+int64_t operator-(Date a, Date b) { return static_cast<int64_t>(a.day) - b.day; }
+
+std::string setDateFormat(std::string_view format) {
+  auto fields = parseFormat(format);
+  if (!fields) {
+    raise(baseError(gen::kArg, base::kArgument, "SETDATEFORMAT", {Value(format)}));
+    return settings().format;
+  }
+  std::string previous = std::move(settings().format);
+  settings().format = std::string(format);
+  settings().fields = *fields;
+  return previous;
+}
+
+const std::string& dateFormat() { return settings().format; }
+
+int setEpoch(int firstYear) {
+  const int previous = settings().epoch;
+  settings().epoch = firstYear;
+  return previous;
+}
+
+std::string dtoc(Date d) {
+  std::string out = settings().format;
+  const Ymd ymd = toYmd(d);
+  for (const Field& f : settings().fields) {
+    if (d.empty()) {
+      out.replace(f.start, f.width, f.width, ' ');
+      continue;
+    }
+    const int value = f.letter == 'd' ? ymd.day : f.letter == 'm' ? ymd.month : ymd.year;
+    putDigits(out, f.start, f.width, value);
+  }
+  return out;
+}
+
+// Like the run time, reads the numbers in the text in the order of the
+// format's fields, whatever separates them.
+Date ctod(std::string_view text) {
+  std::array<int, 3> numbers{};
+  std::array<size_t, 3> digits{};
+  size_t count = 0;
+  for (size_t i = 0; i < text.size() && count < 3;) {
+    if (!std::isdigit(static_cast<unsigned char>(text[i]))) {
+      ++i;
+      continue;
+    }
+    int n = 0;
+    size_t len = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i, ++len)
+      if (len < 5) n = n * 10 + (text[i] - '0');
+    numbers[count] = len <= 5 ? n : -1;
+    digits[count++] = len;
+  }
+  if (count < 3) return {};
+  int y = 0, m = 0, d = 0;
+  for (size_t k = 0; k < 3; ++k) {
+    const char letter = settings().fields[k].letter;
+    if (letter == 'd') d = numbers[k];
+    else if (letter == 'm') m = numbers[k];
+    else y = digits[k] <= 2 ? yearFromEpoch(numbers[k]) : numbers[k];
+  }
+  return makeDate(y, m, d);
+}
+
+std::string dtos(Date d) {
+  if (d.empty()) return std::string(8, ' ');
+  const Ymd ymd = toYmd(d);
+  std::string out(8, '0');
+  putDigits(out, 0, 4, ymd.year);
+  putDigits(out, 4, 2, ymd.month);
+  putDigits(out, 6, 2, ymd.day);
+  return out;
+}
+
+Date fromDtos(std::string_view text) {
+  if (text.size() != 8) return {};
+  int parts[3] = {0, 0, 0};
+  constexpr size_t kStart[3] = {0, 4, 6}, kWidth[3] = {4, 2, 2};
+  for (size_t p = 0; p < 3; ++p) {
+    for (size_t i = kStart[p]; i < kStart[p] + kWidth[p]; ++i) {
+      if (!std::isdigit(static_cast<unsigned char>(text[i]))) return {};
+      parts[p] = parts[p] * 10 + (text[i] - '0');
+    }
+  }
+  return makeDate(parts[0], parts[1], parts[2]);
+}
+
+}  // namespace orb::rt
