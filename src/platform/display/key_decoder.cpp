@@ -311,7 +311,7 @@ void KeyDecoder::csi(uint8_t b, std::vector<InputEvent>& out) {
   } else if (b >= 0x40 && b <= 0x7E) {
     finishCsi(b, out);
   } else {
-    reset();  // a byte no sequence has: the sequence is dropped with it
+    overflow_ = true;  // a byte no sequence has: the sequence is dropped whole
   }
 }
 

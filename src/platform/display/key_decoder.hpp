@@ -59,7 +59,7 @@ class KeyDecoder {
   State state_ = State::Ground;
   bool alt_ = false;      // an Esc prefix came before the current sequence
   std::string body_;      // parameter bytes of a CSI or SS3 sequence
-  bool overflow_ = false; // the body grew too long: drop the sequence
+  bool overflow_ = false; // too long or broken: dropped at its final byte
   char32_t cp_ = 0;       // UTF-8 character being assembled
   int need_ = 0;          // continuation bytes still to come
   uint8_t lo_ = 0x80, hi_ = 0xBF;  // the range the next one must be in

@@ -66,18 +66,25 @@ int checkName(std::string& name, bool last, bool wildcardsAllowed) {
     return kOk;
 }
 
-Parsed parse(std::string_view path, bool wildcardLast) {
-    Parsed out;
-    if (path.find('\0') != std::string_view::npos) return {kPathNotFound, {}, false};
+Parsed refused(int error) { return {error, {}, false}; }
+
+// Drops the drive from `path`; false when the path leaves drive C: (another
+// drive, a host absolute path, a network name) or holds a NUL byte.
+bool onDriveC(std::string_view& path) {
+    if (path.find('\0') != std::string_view::npos) return false;
     if (path.size() >= 2 && path[1] == ':') {
-        if (path[0] != 'C' && path[0] != 'c') return {kPathNotFound, {}, false};
+        if (path[0] != 'C' && path[0] != 'c') return false;
         path.remove_prefix(2);
     } else if (!path.empty() && path[0] == '/') {
-        return {kPathNotFound, {}, false};  // a host absolute path, not a DOS one
+        return false;  // a host absolute path, not a DOS one
     }
-    const bool absolute = !path.empty() && isSeparator(path[0]);
-    if (path.size() >= 2 && isSeparator(path[0]) && isSeparator(path[1])) return {kPathNotFound, {}, false};
-    if (!absolute) out.parts = state().curDir;
+    return !(path.size() >= 2 && isSeparator(path[0]) && isSeparator(path[1]));
+}
+
+Parsed parse(std::string_view path, bool wildcardLast) {
+    if (!onDriveC(path)) return refused(kPathNotFound);
+    Parsed out;
+    if (path.empty() || !isSeparator(path[0])) out.parts = state().curDir;
     const bool trailingSeparator = !path.empty() && isSeparator(path.back());
     const auto toks = tokens(path);
     for (size_t i = 0; i < toks.size(); ++i) {
@@ -85,12 +92,12 @@ Parsed parse(std::string_view path, bool wildcardLast) {
         out.endsWithName = false;
         if (toks[i] == ".") continue;
         if (toks[i] == "..") {
-            if (out.parts.empty()) return {kPathNotFound, {}, false};
+            if (out.parts.empty()) return refused(kPathNotFound);
             out.parts.pop_back();
             continue;
         }
         std::string name(toks[i]);
-        if (const int err = checkName(name, last, last && wildcardLast); err != kOk) return {err, {}, false};
+        if (const int err = checkName(name, last, last && wildcardLast); err != kOk) return refused(err);
         out.parts.push_back(std::move(name));
         out.endsWithName = last;
     }
@@ -98,8 +105,7 @@ Parsed parse(std::string_view path, bool wildcardLast) {
 }
 
 bool within(const fs::path& inner, const fs::path& outer) {
-    auto [o, i] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
-    return o == outer.end();
+    return std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end()).first == outer.end();
 }
 
 // The host entry of `dir` that a DOS name denotes: the exact name when it

@@ -28,14 +28,35 @@ std::string demangle(const char* name) {
 }
 
 struct RawFrame {
+  uintptr_t pc;
   std::string function;
   std::string file;
   int line;
 };
 
-int collect(void* data, uintptr_t, const char* filename, int lineno, const char* function) {
-  if (function) static_cast<std::vector<RawFrame>*>(data)->push_back({function, filename ? filename : "", lineno});
+int collect(void* data, uintptr_t pc, const char* filename, int lineno, const char* function) {
+  if (function) static_cast<std::vector<RawFrame>*>(data)->push_back({pc, function, filename ? filename : "", lineno});
   return 0;
+}
+
+void takeSymbol(void* data, uintptr_t, const char* symname, uintptr_t, uintptr_t) {
+  if (symname) *static_cast<std::string*>(data) = symname;
+}
+
+bool isMangled(std::string_view name) { return name.starts_with("_Z"); }
+
+// The debug information names functions of internal linkage without their
+// scope and parameters; the symbol table has them in full. Only the last
+// frame of a pc is the function the symbol belongs to (the others are
+// inlined into it).
+void nameFromSymbols(std::vector<RawFrame>& frames) {
+  for (size_t i = 0; i < frames.size(); ++i) {
+    const bool inlinedHere = i + 1 < frames.size() && frames[i + 1].pc == frames[i].pc;
+    if (inlinedHere || isMangled(frames[i].function)) continue;
+    std::string symbol;
+    backtrace_syminfo(state(), frames[i].pc, takeSymbol, ignoreError, &symbol);
+    if (isMangled(symbol)) frames[i].function = std::move(symbol);
+  }
 }
 
 bool isOwnFrame(const RawFrame& f) { return std::string_view(f.file).ends_with(kOwnFile); }
@@ -85,6 +106,7 @@ std::string shortFunctionName(std::string_view name) {
 std::vector<StackFrame> callStack(int skip) {
   std::vector<RawFrame> raw;
   backtrace_full(state(), 0, collect, ignoreError, &raw);
+  nameFromSymbols(raw);
   // Everything up to our own innermost frame is the unwinder and this file.
   size_t first = 0;
   for (size_t i = 0; i < raw.size(); ++i)

@@ -34,7 +34,10 @@ std::vector<StackFrame> raiserFrames() {
 
 [[noreturn]] void reportAndExit(const Error& e) {
   std::fprintf(stderr, "%s\n", errorMessage(e).c_str());
-  for (const StackFrame& f : raiserFrames()) std::fprintf(stderr, "  at %s line %d\n", f.function.c_str(), f.line);
+  for (const StackFrame& f : raiserFrames()) {
+    const std::string_view file = std::string_view(f.file).substr(f.file.find_last_of('/') + 1);
+    std::fprintf(stderr, "  at %s (%.*s:%d)\n", f.function.c_str(), static_cast<int>(file.size()), file.data(), f.line);
+  }
   std::fflush(stderr);
   std::exit(1);
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/rt/codepage.hpp"
 #include "temp_root.hpp"
 
 namespace orb::files {
@@ -57,7 +58,7 @@ TEST_F(DosPathTest, MissingFilesAndFoldersGiveTheirDosErrors) {
 
 // Each of these would leave the data root or is no DOS name at all.
 TEST_F(DosPathTest, EscapesAreRefusedAndNothingIsCreatedOutside) {
-    put(outside_ / "SECRET.TXT", "secret");
+    putAt(outside_ / "SECRET.TXT", "secret");
     fs::create_directory(host("DATA"));
     struct Case {
         std::string path;
@@ -93,8 +94,25 @@ TEST_F(DosPathTest, EscapesAreRefusedAndNothingIsCreatedOutside) {
     EXPECT_EQ(std::distance(fs::directory_iterator(outside_), fs::directory_iterator()), 2);  // root + SECRET.TXT
 }
 
+// A leading '/' is a host path, not the DOS root, even where the root holds
+// the same names.
+TEST_F(DosPathTest, HostAbsolutePathsAreRefusedNotReinterpreted) {
+    put("etc/PASSWD", "inside");
+    EXPECT_EQ(resolveFile("/etc/passwd", false).error, kPathNotFound);
+    EXPECT_EQ(resolveFile("\\etc\\passwd", false).path, host("etc/PASSWD"));
+    EXPECT_EQ(resolveFile("C:/etc/passwd", false).path, host("etc/PASSWD"));
+}
+
+// DOS names are code page 850 bytes; host names are UTF-8.
+TEST_F(DosPathTest, AccentedNamesAreConvertedBetweenCodePageAndUtf8) {
+    put("Año.txt", "x");
+    EXPECT_EQ(resolveFile(rt::cp850("AÑO.TXT"), false).error, kFileNotFound);  // only ASCII letters fold, as DOS's default tables do
+    EXPECT_EQ(resolveFile(rt::cp850("año.TXT"), false).path, host("Año.txt"));
+    EXPECT_EQ(resolveFile(rt::cp850("ñu.txt"), true).path, host("ñU.TXT"));
+}
+
 TEST_F(DosPathTest, SymlinksOutOfTheRootAreRefused) {
-    put(outside_ / "away/SECRET.TXT", "secret");
+    putAt(outside_ / "away/SECRET.TXT", "secret");
     put("DATA/FILE.TXT", "inside");
     fs::create_directory_symlink(outside_ / "away", host("AWAY"));
     fs::create_symlink(outside_ / "away/SECRET.TXT", host("SECRET.TXT"));
@@ -144,7 +162,7 @@ TEST_F(DosPathTest, CurrentDirectoryIsReportedAsDosDoesAndUsedForRelativeNames) 
 
 TEST_F(DosPathTest, DataRootMustBeAFolder) {
     EXPECT_EQ(setDataRoot(outside_ / "missing"), kPathNotFound);
-    put(outside_ / "plain.txt", "");
+    putAt(outside_ / "plain.txt", "");
     EXPECT_EQ(setDataRoot(outside_ / "plain.txt"), kPathNotFound);
     EXPECT_EQ(dataRoot(), fs::canonical(root_));  // unchanged
 

@@ -238,9 +238,9 @@ TEST_F(HandlesTest, LineReaderCutsAtCrLfAndResumesAfterIt) {
         const int h = fopen("TEXT.TXT");
         ASSERT_GE(h, 0);
         for (const Step& s : c.steps) {
-            EXPECT_EQ(freadln(h, c.max), s.line) << testing::PrintToString(c.text) << " max " << c.max;
+            EXPECT_EQ(freadln(h, c.max), s.line) << ::testing::PrintToString(c.text) << " max " << c.max;
             EXPECT_EQ(ferror(), kOk);
-            EXPECT_EQ(fseek(h, 0, 1), s.position) << testing::PrintToString(c.text) << " max " << c.max;
+            EXPECT_EQ(fseek(h, 0, 1), s.position) << ::testing::PrintToString(c.text) << " max " << c.max;
         }
         fclose(h);
     }

@@ -28,18 +28,17 @@ protected:
     void TearDown() override {
         fcloseAll();
         std::error_code ec;
-        std::filesystem::permissions(root_, std::filesystem::perms::owner_all, ec);
         std::filesystem::remove_all(outside_, ec);
     }
 
     // Host-side helpers, relative to the data root (or to `outside_`).
     std::filesystem::path host(const std::string& rel) const { return root_ / rel; }
 
-    void put(const std::filesystem::path& path, const std::string& bytes) const {
+    static void putAt(const std::filesystem::path& path, const std::string& bytes) {
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << bytes;
     }
-    void put(const std::string& rel, const std::string& bytes) const { put(host(rel), bytes); }
+    void put(const std::string& rel, const std::string& bytes) const { putAt(host(rel), bytes); }
 
     static std::string contents(const std::filesystem::path& path) {
         std::ifstream in(path, std::ios::binary);

@@ -1,0 +1,163 @@
+#include "engine/hardware.hpp"
+
+#include <cstdint>
+#include <new>
+
+#include "platform/files/files.hpp"
+#include "platform/machine/machine.hpp"
+
+namespace orb {
+
+namespace {
+
+using machine::pc;
+
+// Display combination codes (INT 10h 1A00h, BL) to adapter codes.
+int adapterOf(uint8_t displayCode) {
+  switch (displayCode) {
+    case 0x01: return 0;  // MDA
+    case 0x02: return 1;  // CGA
+    case 0x04:
+    case 0x05: return 4;  // EGA colour, monochrome
+    case 0x06: return 2;  // professional graphics
+    case 0x07:
+    case 0x08: return 5;  // VGA monochrome, colour
+    case 0x0A:
+    case 0x0B:
+    case 0x0C: return 3;  // MCGA
+    default: return 9;
+  }
+}
+
+// VGA ports.
+constexpr uint16_t kAttrPort = 0x3C0;
+constexpr uint16_t kMiscWrite = 0x3C2;
+constexpr uint16_t kSeqIndex = 0x3C4;
+constexpr uint16_t kSeqData = 0x3C5;
+constexpr uint16_t kMiscRead = 0x3CC;
+constexpr uint16_t kColourStatus = 0x3DA;
+constexpr uint16_t kMonoStatus = 0x3BA;
+constexpr uint16_t kColourCrtc = 0x3D4;
+
+constexpr uint8_t kPanningWithPalette = 0x33;  // attribute register 13h, palette address source on
+constexpr uint8_t kClockingMode = 0x01;
+constexpr uint8_t kEightDotBit = 0x01;
+constexpr uint8_t kDotClock28MHz = 0x04;
+
+// Reading the input status register puts the attribute controller's
+// flip-flop back to "index".
+void resetAttributeFlipFlop() {
+  const uint16_t crtc = pc().read16(machine::bda::kCrtcBase);
+  pc().in8(crtc == kColourCrtc ? kColourStatus : kMonoStatus);
+}
+
+uint8_t withBit(uint8_t value, uint8_t bit, bool on) {
+  return static_cast<uint8_t>(on ? value | bit : value & ~bit);
+}
+
+int16_t word(int v) { return static_cast<int16_t>(v); }
+
+struct ReadBuffer {
+  std::string bytes;
+  int size = 0;
+};
+
+// The first size from `size` on, halved after each failure, that the
+// allocator grants; nothing when it drops below the smallest.
+std::optional<ReadBuffer> readBuffer(int size) {
+  for (; size >= kCountLinesSmallestBuffer; size /= 2) {
+    try {
+      ReadBuffer buffer{{}, size};
+      buffer.bytes.reserve(static_cast<size_t>(size));
+      return buffer;
+    } catch (const std::bad_alloc&) {
+    }
+  }
+  return std::nullopt;
+}
+
+// CR LF pairs in the open file; `afterCr` carries a CR at the end of one
+// buffer over to the next.
+int countLineEnds(int handle, ReadBuffer& buffer) {
+  int count = 0;
+  bool afterCr = false;
+  int got = 0;
+  do {
+    got = files::fread(handle, buffer.bytes, buffer.size);
+    for (const char c : buffer.bytes) {
+      if (c == '\n' && afterCr) ++count;
+      afterCr = c == '\r';
+    }
+  } while (got == buffer.size);
+  return count;
+}
+
+}  // namespace
+
+int ADAPTER() {
+  machine::Regs r;
+  r.ax = 0x1A00;
+  pc().int10(r);
+  if (r.al() != 0x1A) return -1;
+  return adapterOf(r.bl());
+}
+
+bool ISWINDOWS() {
+  machine::Regs r;
+  r.ax = 0x1600;
+  pc().int2f(r);
+  return r.al() != 0x00 && r.al() != 0x80;
+}
+
+int _DEFDISK() {
+  machine::Regs r;
+  r.setAh(0x19);
+  pc().int21(r);
+  return r.al();
+}
+
+void VGA2EGA(bool eightDot) {
+  // The virtual PC takes no interrupts in between, so there is nothing to mask.
+  resetAttributeFlipFlop();
+  pc().out8(kAttrPort, kPanningWithPalette);
+  pc().out8(kAttrPort, eightDot ? 0 : 8);
+
+  pc().out16(kSeqIndex, 0x0100);  // synchronous reset
+  pc().out8(kSeqIndex, kClockingMode);
+  pc().out8(kSeqData, withBit(pc().in8(kSeqData), kEightDotBit, eightDot));
+  pc().out8(kMiscWrite, withBit(pc().in8(kMiscRead), kDotClock28MHz, !eightDot));
+  pc().out16(kSeqIndex, 0x0300);  // end of reset
+}
+
+std::string FULLCURDIR() {
+  std::string path{static_cast<char>('A' + _DEFDISK()), ':', '\\'};
+  const std::string dir = files::curDir();
+  if (!dir.empty()) path += dir + '\\';
+  return path;
+}
+
+std::optional<int> BITOP(int op, int a, int b) {
+  switch (op) {
+    case 1: return word(a & b);
+    case 2: return word(a | b);
+    case 3: return word(a ^ b);
+    case 4: return word(~a);
+    default: return std::nullopt;
+  }
+}
+
+bool BITGET(int value, int mask) { return word(value & mask) != 0; }
+
+int BITSET(int value, int mask, bool on) { return word(on ? value | mask : value & ~mask); }
+
+int COUNTLINES(std::string_view fileName, int bufferSize) {
+  std::optional<ReadBuffer> buffer = readBuffer(bufferSize);
+  if (!buffer) return -1;
+  const int handle = files::fopen(fileName, files::kOpenRead);
+  if (handle < 0) return -1;
+  const int count = countLineEnds(handle, *buffer);
+  files::fclose(handle);
+  return count;
+}
+
+}  // namespace orb

@@ -1,0 +1,51 @@
+#include "platform/rt/callstack.hpp"
+
+#include <gtest/gtest.h>
+
+namespace orb::rt {
+namespace {
+
+[[gnu::noinline]] std::vector<StackFrame> framesFromHelper(int& line, int skip) {
+  line = __LINE__; return callStack(skip);  // on one line: a frame gives the line of its call
+}
+
+TEST(CallStack, NamesTheCallerWithItsLine) {
+  int line = 0;
+  const auto frames = framesFromHelper(line, 0);
+  ASSERT_GE(frames.size(), 2u);
+  EXPECT_EQ(frames[0].shortName, "framesFromHelper");
+  EXPECT_NE(frames[0].function.find("framesFromHelper(int&, int)"), std::string::npos) << frames[0].function;
+  EXPECT_TRUE(frames[0].file.ends_with("callstack_test.cpp")) << frames[0].file;
+  EXPECT_EQ(frames[0].line, line);
+  EXPECT_EQ(frames[1].shortName, "TestBody");
+}
+
+TEST(CallStack, SkipsFramesOnRequest) {
+  int line = 0;
+  const auto frames = framesFromHelper(line, 1);
+  ASSERT_FALSE(frames.empty());
+  EXPECT_EQ(frames[0].shortName, "TestBody");
+  for (const StackFrame& f : frames) EXPECT_FALSE(f.function.empty());
+}
+
+TEST(CallStack, ShortNames) {
+  const struct {
+    const char* full;
+    const char* expected;
+  } cases[] = {
+      {"orb::rt::foo(int)", "foo"},
+      {"foo", "foo"},
+      {"main", "main"},
+      {"orb::TWindow::SetFocus(bool) const", "SetFocus"},
+      {"(anonymous namespace)::helper()", "helper"},
+      {"void orb::rt::bar<int>(int)", "bar"},
+      {"std::vector<int, std::allocator<int> > orb::make<std::pair<int, int> >(std::function<void (int)>)", "make"},
+      {"orb::X::operator()(int) const", "operator()"},
+      {"orb::X::operator==(orb::X const&) const", "operator=="},
+      {"orb::rt::foo()::{lambda(int)#1}::operator()(int) const", "operator()"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(shortFunctionName(c.full), c.expected) << c.full;
+}
+
+}  // namespace
+}  // namespace orb::rt
