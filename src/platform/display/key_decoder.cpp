@@ -40,11 +40,16 @@ int navKey(Nav k, unsigned mods) {
   };
   using keys::scan;
   static constexpr Codes kCodes[] = {
-      {keys::kUp, keys::kCtrlUp, keys::kAltUp},           {keys::kDown, keys::kCtrlDown, keys::kAltDown},
-      {keys::kRight, keys::kCtrlRight, keys::kAltRight},  {keys::kLeft, keys::kCtrlLeft, keys::kAltLeft},
-      {keys::kHome, keys::kCtrlHome, scan(0x97)},         {keys::kEnd, keys::kCtrlEnd, scan(0x9F)},
-      {keys::kIns, scan(0x92), scan(0xA2)},               {keys::kDel, scan(0x93), scan(0xA3)},
-      {keys::kPgUp, keys::kCtrlPgUp, scan(0x99)},         {keys::kPgDn, keys::kCtrlPgDn, scan(0xA1)},
+      {keys::kUp, keys::kCtrlUp, keys::kAltUp},
+      {keys::kDown, keys::kCtrlDown, keys::kAltDown},
+      {keys::kRight, keys::kCtrlRight, keys::kAltRight},
+      {keys::kLeft, keys::kCtrlLeft, keys::kAltLeft},
+      {keys::kHome, keys::kCtrlHome, scan(0x97)},
+      {keys::kEnd, keys::kCtrlEnd, scan(0x9F)},
+      {keys::kIns, scan(0x92), scan(0xA2)},
+      {keys::kDel, scan(0x93), scan(0xA3)},
+      {keys::kPgUp, keys::kCtrlPgUp, scan(0x99)},
+      {keys::kPgDn, keys::kCtrlPgDn, scan(0xA1)},
   };
   const Codes& c = kCodes[static_cast<int>(k)];
   return (mods & kAlt) ? c.alt : (mods & kCtrl) ? c.ctrl : c.plain;
@@ -102,11 +107,12 @@ int legacyKey(uint8_t b, unsigned mods) {
     case 0x0D:
     case 0x09:
     case 0x7F: return textKey(b, mods);
-    case 0x08: return textKey(127, mods);            // Backspace (also Ctrl+H: the same code)
-    case 0x0A: return textKey(13, mods | kCtrl);     // LF: Ctrl+Enter (also Ctrl+J: the same code)
+    case 0x08: return textKey(127, mods);         // Backspace (also Ctrl+H: the same code)
+    case 0x0A: return textKey(13, mods | kCtrl);  // LF: Ctrl+Enter (also Ctrl+J: the same code)
     default: break;
   }
-  if (b < 0x20) return textKey(b + 0x40u + (b >= 1 && b <= 26 ? 0x20u : 0u), mods | kCtrl);
+  if (b >= 1 && b <= 26) return textKey('a' + b - 1u, mods | kCtrl);  // Ctrl+letter
+  if (b < 0x20) return textKey(b + 0x40u, mods | kCtrl);              // Ctrl+@ \ ] ^ _
   return textKey(b, mods);
 }
 
@@ -306,8 +312,10 @@ void KeyDecoder::csi(uint8_t b, std::vector<InputEvent>& out) {
   } else if (b == '$' && allDigits(body_)) {  // rxvt's Shift form: ESC [ 2 $
     finishCsi(b, out);
   } else if (b >= 0x20 && b <= 0x3F) {
-    if (body_.size() < kMaxBody) body_ += static_cast<char>(b);
-    else overflow_ = true;
+    if (body_.size() < kMaxBody)
+      body_ += static_cast<char>(b);
+    else
+      overflow_ = true;
   } else if (b >= 0x40 && b <= 0x7E) {
     finishCsi(b, out);
   } else {
@@ -329,7 +337,7 @@ void KeyDecoder::finishCsi(uint8_t final, std::vector<InputEvent>& out) {
     return;
   }
   if (p->prefix != 0 || p->count > 3) return;
-  if (final == 'u') {  // kitty: ESC [ code[:alternates] ; mods[:event] u
+  if (final == 'u') {                  // kitty: ESC [ code[:alternates] ; mods[:event] u
     if (p->get(1, 1, 1) == 3) return;  // a key release
     const auto mods = modsOf(p->get(1, 1));
     if (mods && p->get(0, -1) > 0) emitKey(textKey(static_cast<char32_t>(p->get(0, 0)), *mods | alt), out);
@@ -346,9 +354,15 @@ void KeyDecoder::finishCsi(uint8_t final, std::vector<InputEvent>& out) {
   if (!mods) return;
   switch (final) {
     case '~': emitKey(tildeKey(p->get(0, 0), *mods | alt), out); return;
-    case '^': if (p->count == 1) emitKey(tildeKey(p->get(0, 0), kCtrl | alt), out); return;
-    case '$': if (p->count == 1) emitKey(tildeKey(p->get(0, 0), kShift | alt), out); return;
-    case '@': if (p->count == 1) emitKey(tildeKey(p->get(0, 0), kCtrl | kShift | alt), out); return;
+    case '^':
+      if (p->count == 1) emitKey(tildeKey(p->get(0, 0), kCtrl | alt), out);
+      return;
+    case '$':
+      if (p->count == 1) emitKey(tildeKey(p->get(0, 0), kShift | alt), out);
+      return;
+    case '@':
+      if (p->count == 1) emitKey(tildeKey(p->get(0, 0), kCtrl | kShift | alt), out);
+      return;
     case 'a':
     case 'b':
     case 'c':
@@ -365,10 +379,13 @@ void KeyDecoder::ss3(uint8_t b, std::vector<InputEvent>& out) {
   if (b == kEscByte) {
     reset();
     state_ = State::Esc;
-  } else if (b >= '0' && b <= '9' && body_.size() < 3) {  // old xterm: ESC O 5 P
-    body_ += static_cast<char>(b);
+  } else if (b >= '0' && b <= '9') {  // old xterm: ESC O 5 P
+    if (body_.size() < 3)
+      body_ += static_cast<char>(b);
+    else
+      overflow_ = true;
   } else if (b >= 0x40 && b <= 0x7E) {
-    const auto mods = modsOf(body_.empty() ? 1 : std::stoi(body_));
+    const auto mods = overflow_ ? std::nullopt : modsOf(body_.empty() ? 1 : std::stoi(body_));
     const unsigned alt = alt_ ? kAlt : 0;
     reset();
     if (mods) emitKey(ss3Key(b, *mods | alt), out);
@@ -403,14 +420,18 @@ void KeyDecoder::x10(uint8_t b, std::vector<InputEvent>& out) {
 
 void KeyDecoder::mouse(int code, int x, int y, bool release, std::vector<InputEvent>& out) {
   if (code < 0 || x < 1 || y < 1) return;
-  if (code & (64 | 128)) return;  // wheel and extra buttons
+  if (code & (64 | 128)) return;                     // wheel and extra buttons
   static constexpr uint16_t kBit[4] = {1, 4, 2, 0};  // left, middle, right, none
   const uint16_t bit = kBit[code & 3];
   const bool motion = code & 32;
-  if (release) buttons_ &= static_cast<uint16_t>(bit ? ~bit : 0);
-  else if (motion) buttons_ = bit ? static_cast<uint16_t>(buttons_ | bit) : 0;
-  else if (bit) buttons_ |= bit;
-  else return;  // a press of no button
+  if (release)
+    buttons_ &= static_cast<uint16_t>(bit ? ~bit : 0);
+  else if (motion)
+    buttons_ = bit ? static_cast<uint16_t>(buttons_ | bit) : 0;
+  else if (bit)
+    buttons_ |= bit;
+  else
+    return;  // a press of no button
   out.push_back(InputEvent::ofMouse({y - 1, x - 1, buttons_}));
 }
 

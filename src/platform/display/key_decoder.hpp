@@ -14,8 +14,8 @@
 namespace orb::display {
 
 struct MouseReport {
-  int row = 0, col = 0;   // cell, 0-based
-  uint16_t buttons = 0;   // held: bit 0 left, bit 1 right, bit 2 middle
+  int row = 0, col = 0;  // cell, 0-based
+  uint16_t buttons = 0;  // held: bit 0 left, bit 1 right, bit 2 middle
   bool operator==(const MouseReport&) const = default;
 };
 
@@ -57,11 +57,11 @@ class KeyDecoder {
   void reset();
 
   State state_ = State::Ground;
-  bool alt_ = false;      // an Esc prefix came before the current sequence
-  std::string body_;      // parameter bytes of a CSI or SS3 sequence
-  bool overflow_ = false; // too long or broken: dropped at its final byte
-  char32_t cp_ = 0;       // UTF-8 character being assembled
-  int need_ = 0;          // continuation bytes still to come
+  bool alt_ = false;               // an Esc prefix came before the current sequence
+  std::string body_;               // parameter bytes of a CSI or SS3 sequence
+  bool overflow_ = false;          // too long or broken: dropped at its final byte
+  char32_t cp_ = 0;                // UTF-8 character being assembled
+  int need_ = 0;                   // continuation bytes still to come
   uint8_t lo_ = 0x80, hi_ = 0xBF;  // the range the next one must be in
   uint8_t x10_[3] = {};
   int x10Count_ = 0;

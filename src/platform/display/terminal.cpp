@@ -122,10 +122,10 @@ termios rawModes(termios t) {
 
 void takeOver(const void* owner) {
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
-    fail("the terminal display needs a terminal on standard input and output "
-         "(ORB_DISPLAY=headless runs without one)");
-  if (!g_term.active && ::tcgetattr(STDIN_FILENO, &g_term.modes) != 0)
-    fail("cannot read the terminal's modes");
+    fail(
+        "the terminal display needs a terminal on standard input and output "
+        "(ORB_DISPLAY=headless runs without one)");
+  if (!g_term.active && ::tcgetattr(STDIN_FILENO, &g_term.modes) != 0) fail("cannot read the terminal's modes");
   installHandlers();
   const termios raw = rawModes(g_term.modes);
   if (::tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) fail("cannot put the terminal into raw mode");
@@ -174,7 +174,7 @@ class TerminalDisplay final : public Display {
   KeyDecoder decoder_;
   TermSize size_;
   std::string notice_;  // the notice on screen instead of the frame, if any
-  int bells_ = -1;  // bells counted at the last frame; -1 before the first
+  int bells_ = -1;      // bells counted at the last frame; -1 before the first
   Clock::time_point lastByte_{};
 };
 

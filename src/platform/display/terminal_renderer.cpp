@@ -24,10 +24,8 @@ const std::array<Glyph, 256>& glyphTable() {
   static const auto table = [] {
     std::array<Glyph, 256> t{};
     for (int i = 0; i < 256; ++i) {
-      char32_t g = rt::glyphOf(static_cast<uint8_t>(i));
-      if (g < 0x20 || g == 0x7F) g = ' ';  // never a control code to the terminal
       std::string s;
-      rt::appendUtf8(s, g);
+      rt::appendUtf8(s, rt::glyphOf(static_cast<uint8_t>(i)));  // 0 is a blank: no control codes
       std::memcpy(t[i].bytes, s.data(), s.size());
       t[i].len = static_cast<uint8_t>(s.size());
     }
@@ -51,9 +49,14 @@ std::string csiN(int n, char final) {
 
 std::string cup(int row, int col) {
   if (row == 0 && col == 0) return "\x1b[H";
-  std::string s = "\x1b[" + std::to_string(row + 1);
-  if (col > 0) s += ";" + std::to_string(col + 1);
-  return s + "H";
+  std::string s = "\x1b[";
+  s += std::to_string(row + 1);
+  if (col > 0) {
+    s += ';';
+    s += std::to_string(col + 1);
+  }
+  s += 'H';
+  return s;
 }
 
 const std::string& shorter(const std::string& a, const std::string& b) { return b.size() < a.size() ? b : a; }
@@ -108,8 +111,8 @@ std::string cursorMove(int fromRow, int fromCol, int row, int col) {
 std::string TerminalRenderer::render(const machine::Frame& f) {
   if (!f.cells || f.rows <= 0 || f.cols <= 0) return {};
   std::string out;
-  if (full_ || f.rows != rows_ || f.cols != cols_) startFull(out, f);
-  const bool full = full_;
+  const bool full = full_ || f.rows != rows_ || f.cols != cols_;
+  if (full) startFull(out, f);
   full_ = false;
   for (int row = 0; row < rows_; ++row) {
     for (int col = 0; col < cols_; ++col) {
@@ -128,7 +131,6 @@ void TerminalRenderer::startFull(std::string& out, const machine::Frame& f) {
   cols_ = f.cols;
   shown_.assign(static_cast<size_t>(rows_ * cols_), Shown{});
   out += "\x1b[0m\x1b[2J";  // also clears whatever lies beyond the virtual screen
-  full_ = true;
   pen_.reset();
   curRow_ = curCol_ = -1;
   cursorOn_.reset();
@@ -142,8 +144,10 @@ void TerminalRenderer::drawCell(std::string& out, int row, int col, const Shown&
   shown_[row * cols_ + col] = s;
   // After the last column the terminal may wrap or not (its width may be
   // larger): the position is not known.
-  if (col + 1 < cols_) curCol_ = col + 1;
-  else curRow_ = curCol_ = -1;
+  if (col + 1 < cols_)
+    curCol_ = col + 1;
+  else
+    curRow_ = curCol_ = -1;
 }
 
 void TerminalRenderer::reach(std::string& out, int row, int col) {
@@ -197,8 +201,8 @@ void TerminalRenderer::appendColor(std::string& out, int vga, bool background) c
 }
 
 void TerminalRenderer::placeCursor(std::string& out, const machine::Frame& f) {
-  const bool visible = f.cursorVisible && f.cursorRow >= 0 && f.cursorRow < rows_ && f.cursorCol >= 0 &&
-                       f.cursorCol < cols_;
+  const bool visible =
+      f.cursorVisible && f.cursorRow >= 0 && f.cursorRow < rows_ && f.cursorCol >= 0 && f.cursorCol < cols_;
   if (visible) {
     reach(out, f.cursorRow, f.cursorCol);
     // A cursor over more than a quarter of the cell (insert mode's half

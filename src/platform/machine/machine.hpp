@@ -139,7 +139,7 @@ class Machine {
   Tone lastTone_;
 };
 
-// The machine the program runs on. Tests put in their own with MachineScope.
+// The machine the program runs on; tests put in their own with setPc.
 Machine& pc();
 void setPc(std::unique_ptr<Machine> m);
 

@@ -48,7 +48,7 @@ CaseTable buildCaseTable() {
     const char32_t u = kCp850ToUnicode[c];
     if (u < 0xE0 || u > 0xFE || u == 0xF7) continue;
     const int capital = unicodeToCp850(u - 0x20, -1);
-    if (capital < 0x80) continue;
+    if (capital < 0x80 || kCp850ToUnicode[capital] != u - 0x20) continue;  // not in code page 850
     t.up[static_cast<size_t>(c)] = static_cast<unsigned char>(capital);
     t.low[static_cast<size_t>(capital)] = static_cast<unsigned char>(c);
   }
@@ -86,8 +86,12 @@ std::string fixedDecimal(double n, int64_t dec) {
     digits.resize(static_cast<size_t>(keep));
     size_t i = digits.size();
     for (; up && i > 0 && digits[i - 1] == '9'; --i) digits[i - 1] = '0';
-    if (up && i > 0) ++digits[i - 1];
-    if (up && i == 0) digits.insert(digits.begin(), '1'), ++exponent;
+    if (up && i > 0) {
+      ++digits[i - 1];
+    } else if (up) {  // 9.99 became 10.0
+      digits.insert(digits.begin(), '1');
+      ++exponent;
+    }
   }
   auto digitAt = [&](int64_t place) {  // place 0 = units, -1 = tenths
     const int64_t index = exponent - place;
@@ -141,14 +145,14 @@ std::string fillIntegerPart(std::string_view mask, std::string_view digits, bool
   bool signPlaced = !negative;
   for (size_t i = mask.size(); i-- > 0;) {
     const char c = mask[i];
-    if (isDigitPlace(c)) {
-      if (next > 0) out[i] = digits[--next];
-      else if (!signPlaced) out[i] = '-', signPlaced = true;
-      else out[i] = ' ';
-    } else if (c == ',') {
-      if (next > 0) out[i] = ',';
-      else if (!signPlaced) out[i] = '-', signPlaced = true;
-      else out[i] = ' ';
+    if (!isDigitPlace(c) && c != ',') continue;  // a literal stays
+    if (next > 0) {
+      out[i] = isDigitPlace(c) ? digits[--next] : ',';
+    } else if (!signPlaced) {
+      out[i] = '-';
+      signPlaced = true;
+    } else {
+      out[i] = ' ';
     }
   }
   return out;

@@ -12,8 +12,10 @@
 namespace orb::display {
 
 void PrintTo(const InputEvent& e, std::ostream* os) {
-  if (e.kind == InputEvent::Kind::Key) *os << "key " << e.key;
-  else *os << "mouse row " << e.mouse.row << " col " << e.mouse.col << " buttons " << e.mouse.buttons;
+  if (e.kind == InputEvent::Kind::Key)
+    *os << "key " << e.key;
+  else
+    *os << "mouse row " << e.mouse.row << " col " << e.mouse.col << " buttons " << e.mouse.buttons;
 }
 
 namespace {
@@ -186,9 +188,18 @@ std::vector<KeyCase> keyTable() {
       // Alt as an Esc prefix.
       {"Alt+x (tmux)", "\x1bx", altLetter('x')},
       {"Alt+Shift+X", "\x1bX", altLetter('X')},
-      {"Alt+1", "\x1b" "1", altDigit(1)},
-      {"Alt+9", "\x1b" "9", 384},
-      {"Alt+0", "\x1b" "0", 385},
+      {"Alt+1",
+       "\x1b"
+       "1",
+       altDigit(1)},
+      {"Alt+9",
+       "\x1b"
+       "9",
+       384},
+      {"Alt+0",
+       "\x1b"
+       "0",
+       385},
       {"Alt+Esc (tmux)", "\x1b\x1b", kAltEsc},
       {"Alt+Tab (tmux)", "\x1b\t", kAltTab},
       {"Alt+Enter (tmux)", "\x1b\r", kAltEnter},
@@ -255,6 +266,8 @@ std::vector<KeyCase> keyTable() {
     t.push_back({name + " Ctrl", vtKey(static_cast<VTermKey>(VTERM_KEY_FUNCTION(n)), VTERM_MOD_CTRL), ctrlFn(n)});
     t.push_back({name + " Alt", vtKey(static_cast<VTermKey>(VTERM_KEY_FUNCTION(n)), VTERM_MOD_ALT), altFn(n)});
   }
+  for (int d = 0; d <= 9; ++d)
+    t.push_back({"vterm Alt+" + std::to_string(d), vtChar(static_cast<uint32_t>('0' + d), VTERM_MOD_ALT), altDigit(d)});
   // Every Alt+letter, upper and lower case.
   for (char c = 'a'; c <= 'z'; ++c) {
     t.push_back({"Alt+"s + c, "\x1b"s + c, altLetter(c)});
@@ -331,6 +344,7 @@ TEST(KeyDecoder, MalformedInputIsDroppedWhole) {
       {"UTF-8 inside", "\x1b[1ñ~x", {'x'}},
       {"private prefix on a key", "\x1b[?5~x", {'x'}},
       {"console F key out of range", "\x1b[[Zx", {'x'}},
+      {"SS3 with a long number", "\x1bO12345Px", {'x'}},
       {"Super modifier", "\x1b[1;9A", {}},
       {"kitty key release", "\x1b[97;5:3u", {}},
       {"kitty code 0", "\x1b[0;5u", {}},
@@ -340,8 +354,14 @@ TEST(KeyDecoder, MalformedInputIsDroppedWhole) {
       {"Ctrl+digit kitty", "\x1b[49;5u", {}},
       {"Alt+punctuation", "\x1b-", {}},
       {"Alt+accented letter", "\x1bñ", {}},
-      {"invalid byte FF", "\xff" "a", {'a'}},
-      {"lone continuation byte", "\x80" "a", {'a'}},
+      {"invalid byte FF",
+       "\xff"
+       "a",
+       {'a'}},
+      {"lone continuation byte",
+       "\x80"
+       "a",
+       {'a'}},
       {"truncated UTF-8, then ASCII", "\xc3(", {'('}},
       {"truncated UTF-8, then a sequence", "\xe2\x96\x1b[A", {keys::kUp}},
       {"truncated UTF-8 at the end", "\xe2\x96", {}},
@@ -423,7 +443,8 @@ TEST(KeyDecoder, SgrMouseReportsTrackTheButtonsHeld) {
       {"wheel down: ignored", "\x1b[<65;3;4M", {}},
       {"middle release with Ctrl held", "\x1b[<17;3;4m", at(3, 2, 0)},
       {"far away", "\x1b[<35;300;100M", at(99, 299, 0)},
-      {"key between reports", "\x1b[<0;1;1Mq\x1b[<0;1;1m",
+      {"key between reports",
+       "\x1b[<0;1;1Mq\x1b[<0;1;1m",
        {InputEvent::ofMouse({0, 0, 1}), InputEvent::ofKey('q'), InputEvent::ofMouse({0, 0, 0})}},
   };
   KeyDecoder d;
@@ -462,7 +483,7 @@ TEST(KeyDecoder, MouseReportsFromLibvterm) {
   std::vector<InputEvent> out;
   d.feed(reports, out);
   const std::vector<InputEvent> expected = {
-      InputEvent::ofMouse({4, 9, 0}),  InputEvent::ofMouse({4, 9, 1}), InputEvent::ofMouse({7, 20, 1}),
+      InputEvent::ofMouse({4, 9, 0}),  InputEvent::ofMouse({4, 9, 1}),  InputEvent::ofMouse({7, 20, 1}),
       InputEvent::ofMouse({7, 20, 3}), InputEvent::ofMouse({7, 20, 2}), InputEvent::ofMouse({7, 20, 0}),
   };
   EXPECT_EQ(out, expected) << testing::PrintToString(reports);

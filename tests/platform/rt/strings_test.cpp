@@ -30,6 +30,8 @@ TEST(Str, FormatsLikeTheRunTime) {
       {-2.5, 3, kNone, " -3"},
       {0.4, 2, kNone, " 0"},
       {-0.4, 2, kNone, " 0"},
+      {0.6, 2, kNone, " 1"},
+      {9.6, 3, kNone, " 10"},
       {123456, 5, kNone, "*****"},
       {3.14159, 8, 2, "    3.14"},
       {2.675, 6, 2, "  2.68"},  // the decimal number as written, not its binary neighbour

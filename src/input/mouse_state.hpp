@@ -1,0 +1,68 @@
+// The mouse state shared by the driver interface, its call-back, the event
+// reader and the pointer: one process-wide record, as the driver knows only
+// one handler.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "input/event_queue.hpp"
+
+namespace orb::input {
+
+// Driver condition mask bits, and the handler's own double-click mark.
+namespace cond {
+constexpr uint8_t kMoved = 0x01;
+constexpr uint8_t kLeftPressed = 0x02;
+constexpr uint8_t kAnyButton = 0x7E;
+constexpr uint8_t kAnyPress = 0x2A;
+constexpr uint8_t kAnyRelease = 0x54;
+constexpr uint8_t kLeftBits = 0x06;
+constexpr uint8_t kRightBits = 0x18;
+constexpr uint8_t kDoubleClick = 0x80;
+constexpr uint16_t kAllEvents = 0x7F;
+}  // namespace cond
+
+// Driver units per text column, and per scan line of a text row.
+constexpr int kUnitsPerColumn = 72;
+constexpr int kUnitsPerLine = 8;
+constexpr int kPixelsPerColumn = 9;
+
+struct Range {
+  int16_t top = 0, left = 0, bottom = 0, right = 0;
+};
+
+struct MouseState {
+  bool installed = false;
+  bool graphic = false;  // glyph pointer rather than text pointer
+  bool visible = false;  // pointer shown
+  uint8_t charHeight = 16;
+
+  uint16_t row = 0, col = 0;  // cell of the last driver report
+  int16_t buttons = 0;
+  uint16_t pixelCol = 0, pixelRow = 0;  // position inside the cell
+
+  Range range;
+
+  int32_t doubleClickTicks = 5;
+  int32_t lastLeftPress = 0;
+  uint8_t lastQueuedRow = 255, lastQueuedCol = 255;
+  EventQueue queue;
+
+  bool dragging = false;
+  uint8_t dragButton = 0;
+  bool repeating = false;
+  int32_t lastEventTime = 0;
+  uint8_t lastRow = 0, lastCol = 0, lastButtons = 0;
+  bool moveReporting = false;
+};
+
+MouseState& mouseState();
+
+// The BIOS tick count.
+int32_t ticksNow();
+
+// The call-back the driver calls for every report (function 0Ch).
+void onDriverReport(uint16_t condition, uint16_t buttons, uint16_t x, uint16_t y);
+
+}  // namespace orb::input

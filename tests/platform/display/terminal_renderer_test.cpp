@@ -1,0 +1,296 @@
+// The renderer's output goes into libvterm, a real terminal emulator; what
+// that emulator then shows must be exactly video memory.
+#include "platform/display/terminal_renderer.hpp"
+
+#include <gtest/gtest.h>
+#include <vterm.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/display/emulator.hpp"
+#include "platform/display/palette.hpp"
+#include "platform/rt/codepage.hpp"
+
+namespace orb::display {
+namespace {
+
+using test::Emulator;
+
+// The VGA text palette by its rule: 0AAh for each colour bit, 55h more with
+// the intensity bit, brown's green halved.
+Rgb vgaByRule(int i) {
+  const int plus = i & 8 ? 0x55 : 0;
+  Rgb c{static_cast<uint8_t>((i & 4 ? 0xAA : 0) + plus), static_cast<uint8_t>((i & 2 ? 0xAA : 0) + plus),
+        static_cast<uint8_t>((i & 1 ? 0xAA : 0) + plus)};
+  if (i == 6) c.g = 0x55;
+  return c;
+}
+
+// ANSI colour numbers by name: black red green yellow blue magenta cyan white.
+constexpr int kAnsiOfVga[16] = {
+    0 /*black*/,     4 /*blue*/,           2 /*green*/,         6 /*cyan*/,
+    1 /*red*/,       5 /*magenta*/,        3 /*brown: yellow*/, 7 /*light grey: white*/,
+    8 /*dark grey*/, 12 /*light blue*/,    10 /*light green*/,  14 /*light cyan*/,
+    9 /*light red*/, 13 /*light magenta*/, 11 /*yellow*/,       15 /*white*/,
+};
+
+// A screen of our own, as the machine would hand it over.
+struct Screen {
+  std::vector<uint8_t> cells;
+  machine::Frame frame;
+
+  Screen(int rows, int cols, uint8_t ch = ' ', uint8_t attr = 0x07) : cells(static_cast<size_t>(rows * cols * 2)) {
+    frame.rows = rows;
+    frame.cols = cols;
+    for (size_t i = 0; i < cells.size(); i += 2) cells[i] = ch, cells[i + 1] = attr;
+    frame.cells = cells.data();
+  }
+  void put(int row, int col, uint8_t ch, uint8_t attr) {
+    cells[2 * (row * frame.cols + col)] = ch;
+    cells[2 * (row * frame.cols + col) + 1] = attr;
+  }
+};
+
+std::string describe(int row, int col) { return "cell " + std::to_string(row) + "," + std::to_string(col); }
+
+void expectColor(const VTermColor& c, int vga, ColorDepth depth, const std::string& where) {
+  if (depth == ColorDepth::TrueColor) {
+    ASSERT_TRUE(VTERM_COLOR_IS_RGB(&c)) << where;
+    const Rgb want = vgaByRule(vga);
+    EXPECT_EQ((Rgb{c.rgb.red, c.rgb.green, c.rgb.blue}), want) << where << " colour " << vga;
+  } else {
+    ASSERT_TRUE(VTERM_COLOR_IS_INDEXED(&c)) << where;
+    EXPECT_EQ(c.indexed.idx, kAnsiOfVga[vga]) << where << " colour " << vga;
+  }
+}
+
+// Characters, colours and attributes of every cell, and the cursor.
+void expectShows(const Emulator& emu, const machine::Frame& f, ColorDepth depth) {
+  for (int row = 0; row < f.rows; ++row) {
+    for (int col = 0; col < f.cols; ++col) {
+      const VTermScreenCell c = emu.cell(row, col);
+      const uint8_t* cell = f.cells + 2 * (row * f.cols + col);
+      const char32_t glyph = rt::glyphOf(cell[0]);
+      const std::string where = describe(row, col);
+      ASSERT_EQ(c.chars[0] == 0 ? U' ' : c.chars[0], glyph) << where;
+      const CellStyle want = styleOf(cell[1], f.mono, f.blink);
+      expectColor(c.fg, want.fg, depth, where + " fg");
+      expectColor(c.bg, want.bg, depth, where + " bg");
+      ASSERT_EQ(c.attrs.blink, want.blink) << where;
+      ASSERT_EQ(c.attrs.underline != 0, want.underline) << where;
+      ASSERT_FALSE(c.attrs.reverse || c.attrs.bold) << where;
+    }
+  }
+  EXPECT_EQ(emu.cursorVisible, f.cursorVisible);
+  if (f.cursorVisible) {
+    EXPECT_EQ(emu.cursor().row, f.cursorRow);
+    EXPECT_EQ(emu.cursor().col, f.cursorCol);
+    const bool tall = (f.cursorEnd - f.cursorStart + 1) * 4 > f.charHeight;
+    EXPECT_EQ(emu.cursorShape, tall ? VTERM_PROP_CURSORSHAPE_BLOCK : VTERM_PROP_CURSORSHAPE_UNDERLINE);
+  }
+}
+
+void scramble(Screen& s, std::mt19937& rng, int count) {
+  for (int i = 0; i < count; ++i)
+    s.put(static_cast<int>(rng() % s.frame.rows), static_cast<int>(rng() % s.frame.cols), static_cast<uint8_t>(rng()),
+          static_cast<uint8_t>(rng()));
+}
+
+// ---- palette and attributes --------------------------------------------------------
+
+TEST(Palette, VgaValuesAndAnsiNumbers) {
+  for (int i = 0; i < 16; ++i) {
+    EXPECT_EQ(vgaRgb(i), vgaByRule(i)) << i;
+    EXPECT_EQ(ansiColor(i), kAnsiOfVga[i]) << i;
+  }
+}
+
+TEST(CellStyle, ColourAndMonochromeAttributes) {
+  struct Case {
+    const char* what;
+    uint8_t attr;
+    bool mono, blink;
+    CellStyle style;
+  };
+  const Case cases[] = {
+      {"colour: white on blue", 0x1F, false, true, {15, 1, false, false}},
+      {"colour: bit 7 blinks", 0x9E, false, true, {14, 1, true, false}},
+      {"colour: bit 7 brightens the background", 0x9E, false, false, {14, 9, false, false}},
+      {"colour: 01h is only blue", 0x01, false, true, {1, 0, false, false}},
+      {"mono: normal", 0x07, true, true, {7, 0, false, false}},
+      {"mono: intense", 0x0F, true, true, {15, 0, false, false}},
+      {"mono: underline", 0x01, true, true, {7, 0, false, true}},
+      {"mono: intense underline", 0x09, true, true, {15, 0, false, true}},
+      {"mono: reverse", 0x70, true, true, {0, 7, false, false}},
+      {"mono: reverse, blinking", 0xF0, true, true, {0, 7, true, false}},
+      {"mono: reverse, bright background", 0xF0, true, false, {0, 15, false, false}},
+      {"mono: not shown", 0x00, true, true, {0, 0, false, false}},
+      {"mono: not shown, intense bit", 0x08, true, true, {0, 0, false, false}},
+      {"mono: any other background is black", 0x47, true, true, {7, 0, false, false}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(styleOf(c.attr, c.mono, c.blink), c.style) << c.what;
+}
+
+TEST(ColorDepth, FromColorterm) {
+  EXPECT_EQ(colorDepthFrom("truecolor"), ColorDepth::TrueColor);
+  EXPECT_EQ(colorDepthFrom("24bit"), ColorDepth::TrueColor);
+  EXPECT_EQ(colorDepthFrom("256"), ColorDepth::Ansi16);
+  EXPECT_EQ(colorDepthFrom(""), ColorDepth::Ansi16);
+  EXPECT_EQ(colorDepthFrom(nullptr), ColorDepth::Ansi16);
+}
+
+// ---- cursor moves ---------------------------------------------------------------------
+
+TEST(CursorMove, ReachesTheTargetNeverLongerThanAnAbsoluteMove) {
+  Emulator emu(25, 80);
+  std::mt19937 rng(3);
+  const std::string absolute = cursorMove(-1, -1, 24, 79);
+  for (int i = 0; i < 500; ++i) {
+    const int fromRow = static_cast<int>(rng() % 25), fromCol = static_cast<int>(rng() % 80);
+    // Near moves are the ones that have short forms.
+    const int row = i % 2 ? static_cast<int>(rng() % 25) : std::clamp(fromRow + static_cast<int>(rng() % 5) - 2, 0, 24);
+    const int col = i % 3 ? static_cast<int>(rng() % 80) : std::clamp(fromCol + static_cast<int>(rng() % 5) - 2, 0, 79);
+    emu.write(cursorMove(-1, -1, fromRow, fromCol));
+    ASSERT_EQ(emu.cursor().row, fromRow);
+    ASSERT_EQ(emu.cursor().col, fromCol);
+    const std::string move = cursorMove(fromRow, fromCol, row, col);
+    emu.write(move);
+    ASSERT_EQ(emu.cursor().row, row) << fromRow << "," << fromCol << " to " << row << "," << col;
+    ASSERT_EQ(emu.cursor().col, col) << fromRow << "," << fromCol << " to " << row << "," << col;
+    EXPECT_LE(move.size(), cursorMove(-1, -1, row, col).size());
+  }
+  EXPECT_EQ(cursorMove(3, 10, 3, 11), "\x1b[C");
+  EXPECT_EQ(cursorMove(3, 10, 5, 10), "\x1b[2B");
+}
+
+// ---- what the emulator shows -------------------------------------------------------------
+
+struct Terminal {
+  const char* name;
+  ColorDepth depth;
+  int termRows, termCols;  // the terminal may be larger than the virtual screen
+  int rows, cols;
+};
+
+void PrintTo(const Terminal& t, std::ostream* os) { *os << t.name; }
+
+class RendererOnEmulator : public testing::TestWithParam<Terminal> {};
+
+TEST_P(RendererOnEmulator, ShowsVideoMemoryThroughRandomChanges) {
+  const Terminal& p = GetParam();
+  Emulator emu(p.termRows, p.termCols);
+  Screen s(p.rows, p.cols);
+  TerminalRenderer r(p.depth);
+  std::mt19937 rng(11);
+  scramble(s, rng, p.rows * p.cols * 2);
+  emu.write(r.render(s.frame));
+  expectShows(emu, s.frame, p.depth);
+  for (int round = 0; round < 60; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    scramble(s, rng, static_cast<int>(rng() % (round % 10 == 0 ? 2000 : 40)));
+    s.frame.cursorRow = static_cast<int>(rng() % p.rows);
+    s.frame.cursorCol = static_cast<int>(rng() % p.cols);
+    s.frame.cursorVisible = rng() % 4 != 0;
+    s.frame.cursorStart = rng() % 2 ? 14 : 8;
+    if (round % 7 == 3) s.frame.blink = !s.frame.blink;
+    if (round % 13 == 5) s.frame.mono = !s.frame.mono;
+    emu.write(r.render(s.frame));
+    expectShows(emu, s.frame, p.depth);
+    if (testing::Test::HasFatalFailure()) return;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Setups, RendererOnEmulator,
+                         testing::Values(Terminal{"truecolor", ColorDepth::TrueColor, 25, 80, 25, 80},
+                                         Terminal{"ansi16", ColorDepth::Ansi16, 25, 80, 25, 80},
+                                         Terminal{"truecolor_50_rows", ColorDepth::TrueColor, 50, 80, 50, 80},
+                                         Terminal{"ansi16_wider_terminal", ColorDepth::Ansi16, 30, 100, 25, 80},
+                                         Terminal{"truecolor_wider_terminal", ColorDepth::TrueColor, 43, 132, 43, 80}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST(Renderer, RedrawOnDemandReproducesTheScreenOnABlankTerminal) {
+  for (ColorDepth depth : {ColorDepth::TrueColor, ColorDepth::Ansi16}) {
+    Screen s(25, 80);
+    std::mt19937 rng(5);
+    scramble(s, rng, 3000);
+    TerminalRenderer r(depth);
+    r.render(s.frame);
+    EXPECT_TRUE(r.render(s.frame).empty());  // nothing changed
+    r.invalidate();
+    Emulator emu(25, 80);
+    emu.write(r.render(s.frame));
+    expectShows(emu, s.frame, depth);
+  }
+}
+
+TEST(Renderer, ANewModeRedrawsEverything) {
+  Screen small(25, 80, 'a', 0x1E), large(50, 80, 'b', 0x4F);
+  large.put(49, 79, 'z', 0x07);
+  TerminalRenderer r(ColorDepth::Ansi16);
+  r.render(small.frame);
+  Emulator emu(50, 80);
+  emu.write(r.render(large.frame));
+  expectShows(emu, large.frame, ColorDepth::Ansi16);
+}
+
+TEST(Renderer, OneCellChangeSendsAFewBytes) {
+  struct Case {
+    const char* what;
+    ColorDepth depth;
+    uint8_t attr;  // of the changed cell; the screen is 1Fh
+  };
+  const Case cases[] = {
+      {"24-bit, same colours", ColorDepth::TrueColor, 0x1F},
+      {"16 colours, same colours", ColorDepth::Ansi16, 0x1F},
+      {"16 colours, new colours", ColorDepth::Ansi16, 0x4E},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Screen s(25, 80, '.', 0x1F);
+    s.frame.cursorRow = 0;
+    TerminalRenderer r(c.depth);
+    Emulator emu(25, 80);
+    emu.write(r.render(s.frame));
+    s.put(12, 40, 'X', c.attr);
+    const std::string out = r.render(s.frame);
+    EXPECT_LT(out.size(), 40u) << testing::PrintToString(out);
+    emu.write(out);
+    expectShows(emu, s.frame, c.depth);
+  }
+}
+
+TEST(Renderer, TypingAtTheCursorSendsOnlyTheCharacter) {
+  Screen s(25, 80);
+  s.frame.cursorRow = 5;
+  s.frame.cursorCol = 10;
+  TerminalRenderer r(ColorDepth::TrueColor);
+  r.render(s.frame);
+  s.put(5, 10, 'k', 0x07);
+  s.frame.cursorCol = 11;
+  EXPECT_EQ(r.render(s.frame), "\x1b[?2026hk\x1b[?2026l");
+}
+
+TEST(Renderer, CursorHiddenShownAndShaped) {
+  Screen s(25, 80);
+  TerminalRenderer r(ColorDepth::Ansi16);
+  Emulator emu(25, 80);
+  struct Step {
+    bool visible;
+    int start, end;
+  };
+  const Step steps[] = {{false, 14, 15}, {true, 14, 15}, {true, 0, 15}, {true, 8, 15}, {false, 8, 15}, {true, 6, 7}};
+  for (const Step& st : steps) {
+    s.frame.cursorVisible = st.visible;
+    s.frame.cursorStart = st.start;
+    s.frame.cursorEnd = st.end;
+    s.frame.cursorRow = st.start;
+    s.frame.cursorCol = st.end;
+    emu.write(r.render(s.frame));
+    expectShows(emu, s.frame, ColorDepth::Ansi16);
+  }
+}
+
+}  // namespace
+}  // namespace orb::display
