@@ -92,7 +92,8 @@ namespace orb::input {
 void mouseModeChanged();
 
 // Everything back to the state at program start (no mouse installed,
-// interval 5, arrow shape, the first pointer codes), for a fresh machine.
+// interval 5, arrow shape, the first pointer codes), for a fresh machine;
+// the machine itself is not touched.
 void resetMouse();
 
 }  // namespace orb::input

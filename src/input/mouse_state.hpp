@@ -58,9 +58,17 @@ struct MouseState {
 };
 
 MouseState& mouseState();
+// A fresh state, as at program start.
+void resetMouseState();
 
 // The BIOS tick count.
 int32_t ticksNow();
+
+// Confines the driver to a rectangle of cells and keeps it as the range.
+void applyRange(const Range& r);
+Range wholeScreen();
+// Puts the driver's pointer on a cell, pixel offsets 0, without drawing.
+void placePointer(int row, int col);
 
 // The call-back the driver calls for every report (function 0Ch).
 void onDriverReport(uint16_t condition, uint16_t buttons, uint16_t x, uint16_t y);

@@ -46,6 +46,8 @@ void hideTextPointer();
 
 // Redraws a visible pointer at the mouse position (the driver call-back).
 void redrawPointer();
+// Makes a shape (0-5) current without loading its masks.
+void setPointerShape(int shape);
 // Takes the current shape's masks for the screen's height and redraws.
 void loadPointerMasks();
 // Removes the pointer's marks from the screen, leaving the visible flag.

@@ -5,6 +5,7 @@
 #include "platform/display/display.hpp"
 #include "platform/machine/machine.hpp"
 #include "platform/rt/codepage.hpp"
+#include "platform/rt/strings.hpp"
 #include "platform/screen/keycodes.hpp"
 #include "platform/screen/screen.hpp"
 
@@ -20,7 +21,7 @@ void drawDemo() {
   const std::string title = cp850(" Orbel - virtual PC ");
   screen::dispOutAt(2, 40 - static_cast<int>(title.size()) / 2, title, 0x1E);
   for (int c = 0; c < 16; ++c) {
-    screen::dispOutAt(4 + c / 8 * 2, 14 + (c % 8) * 7, " " + std::to_string(c) + "  ",
+    screen::dispOutAt(4 + c / 8 * 2, 14 + (c % 8) * 7, orb::rt::padr(" " + std::to_string(c), 5),
                       static_cast<uint8_t>((c << 4) | (c < 8 ? 15 : 0)));
   }
   screen::dispBox(9, 14, 15, 65, screen::kSingleBox, 0x1B);

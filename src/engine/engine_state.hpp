@@ -1,0 +1,64 @@
+// The engine's one state: the registered windows in z-order, the current
+// output window with its pinned images, the screen work buffer, the
+// switches for engine, frame and menu output, and display batching.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/cells.hpp"
+#include "engine/window_entry.hpp"
+
+namespace orb::engine {
+
+struct EngineState {
+  bool active = false;
+  WindowEntry* top = nullptr;
+  WindowEntry* desktop = nullptr;
+  WindowEntry* current = nullptr;
+  bool frameOutput = false;
+  uint8_t* clientPtr = nullptr;  // the current window's pinned images
+  uint8_t* framePtr = nullptr;
+  BlockHandle workBuffer = 0;
+  uint8_t* workPtr = nullptr;
+  int screenRows = 25, screenCols = 80;
+  bool menuOutput = false;
+  int batchDepth = 0;
+  bool cursorShown = false;
+  std::unordered_map<int, std::unique_ptr<WindowEntry>> entries;  // by handle, the desktop included
+};
+
+EngineState& state();
+
+// The desktop exists (between VWINIT and VWEND).
+inline bool started() { return state().desktop != nullptr; }
+// The terminal operations act on windows.
+inline bool engineOn() { return state().active && started(); }
+
+WindowEntry* findEntry(int handle);
+
+// Makes w the current output window: its two images pinned, the previous
+// window's unpinned; frame output off.
+void makeCurrent(WindowEntry* w);
+void pinCurrent();
+void unpinCurrent();
+
+// Z-order links. linkAbove puts e directly above `below`.
+void linkAbove(WindowEntry* e, WindowEntry* below);
+void unlink(WindowEntry* e);
+
+// The current window's images and the work buffer as images.
+Image clientImage();
+Image frameImage();
+Image workImage();
+Image videoImage();  // the machine's text video memory, screen-sized
+Rect screenRect();
+
+// The video BIOS bell (teletype of character 7).
+void bell();
+// A block from the image memory; a failure sounds the bell and gives 0.
+BlockHandle allocateImage(int rows, int cols);
+void releaseImage(BlockHandle& h);
+
+}  // namespace orb::engine

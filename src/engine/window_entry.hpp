@@ -1,0 +1,93 @@
+// What the registry keeps for each window: its views of the client image,
+// status, borders, cursor, images, screen areas and menu-bar areas, linked
+// in z-order from the top window down to the desktop.
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "engine/image_memory.hpp"
+#include "engine/rect.hpp"
+
+namespace orb::engine {
+
+// Status as stored: the caller's status (1 maximised, 2 normal, 3 minimised,
+// 100 hidden) minus one.
+namespace status {
+constexpr int kMaximised = 0;
+constexpr int kNormal = 1;
+constexpr int kMinimised = 2;
+constexpr int kHidden = 99;
+}  // namespace status
+
+// Which part of the client image shows: its origin in the image and the
+// visible size.
+struct View {
+  int originRow = 0, originCol = 0, rows = 0, cols = 0;
+};
+
+struct Border {
+  int top = 0, left = 0, bottom = 0, right = 0;
+};
+
+struct FrameBlock {
+  BlockHandle frameImage = 0;
+  int frameCursorRow = 0, frameCursorCol = 0;
+  std::array<Rect, 3> area{};  // screen rectangles, frame included, by stored status
+  int frameRows = 0, frameCols = 0;
+};
+
+// An off-screen rectangle of a window's menu bar (a pull-down) with an image
+// of its own; while open it lies above every window.
+struct MenuBarArea {
+  int id = 0;
+  bool open = false;
+  bool hitTest = true;
+  Rect rect;
+  int rows = 0, cols = 0;  // of the image, fixed when the area is added
+  int outRow = 0, outCol = 0;
+  BlockHandle image = 0;
+  uint8_t* imagePtr = nullptr;  // pinned for the area's life
+  std::unique_ptr<MenuBarArea> next;
+};
+
+struct WindowEntry {
+  int handle = 0;  // 0: the desktop
+  std::array<View, 2> view{};  // [0] maximised: the whole image; [1] normal
+  int status = status::kHidden;
+  Border border;
+  int cursorRow = 0, cursorCol = 0;
+  int cursorShape = 0;
+  BlockHandle clientImage = 0;
+  std::unique_ptr<FrameBlock> frameBlock = std::make_unique<FrameBlock>();
+  int openMenus = 0;
+  std::unique_ptr<MenuBarArea> menuList;
+  MenuBarArea* menuOutput = nullptr;
+  WindowEntry* next = nullptr;  // towards the desktop
+  WindowEntry* prev = nullptr;  // towards the top
+
+  bool isDesktop() const { return handle == 0; }
+  bool hidden() const { return status == status::kHidden; }
+  bool minimised() const { return status == status::kMinimised; }
+  int imageRows() const { return view[0].rows; }
+  int imageCols() const { return view[0].cols; }
+
+  // The area of the current status; a hidden window has none.
+  const Rect* currentArea() const { return hidden() ? nullptr : &frameBlock->area[static_cast<size_t>(status)]; }
+  // The view of a stored status: the maximised one, or the normal one for the others.
+  View& viewFor(int stored) { return view[stored == status::kMaximised ? 0 : 1]; }
+  const View& currentView() const { return view[status == status::kMaximised ? 0 : 1]; }
+  // Where the client shows on the screen in the current status.
+  Rect clientZone() const {
+    const Rect& a = frameBlock->area[status == status::kHidden ? 1 : static_cast<size_t>(status)];
+    return {a.top + border.top, a.left + border.left, a.bottom - border.bottom, a.right - border.right};
+  }
+  // The visible client size of the normal view, from the normal area and the borders.
+  void fitNormalView() {
+    const Rect& a = frameBlock->area[status::kNormal];
+    view[1].rows = a.rows() - border.top - border.bottom;
+    view[1].cols = a.cols() - border.left - border.right;
+  }
+};
+
+}  // namespace orb::engine
