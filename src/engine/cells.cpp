@@ -14,7 +14,11 @@ void copyCells(const Image& src, int sr, int sc, const Image& dst, int dr, int d
   rows = std::min({rows - skipRows, src.rows - sr, dst.rows - dr});
   cols = std::min({cols - skipCols, src.cols - sc, dst.cols - dc});
   if (rows <= 0 || cols <= 0) return;
-  for (int i = 0; i < rows; ++i) std::memmove(dst.at(dr + i, dc), src.at(sr + i, sc), static_cast<size_t>(cols) * 2);
+  const uint8_t* from = src.at(sr, sc);
+  uint8_t* to = dst.at(dr, dc);
+  const size_t bytes = static_cast<size_t>(cols) * 2, fromStride = static_cast<size_t>(src.cols) * 2,
+               toStride = static_cast<size_t>(dst.cols) * 2;
+  for (int i = 0; i < rows; ++i, from += fromStride, to += toStride) std::memcpy(to, from, bytes);
 }
 
 void copyOrBlank(const Image& src, int sr, int sc, const Image& dst, const Rect& to) {

@@ -20,8 +20,8 @@ struct Image {
   uint8_t* at(int row, int col) const { return cells + (static_cast<long>(row) * cols + col) * 2; }
 };
 
-// Copies rows × cols cells from (sr, sc) of src to (dr, dc) of dst; cells
-// that lie outside either image are left out.
+// Copies rows × cols cells from (sr, sc) of src to (dr, dc) of dst, two
+// images that do not overlap; cells that lie outside either are left out.
 void copyCells(const Image& src, int sr, int sc, const Image& dst, int dr, int dc, int rows, int cols);
 // As copyCells, onto the rectangle `to` of dst; the cells of `to` that src
 // does not have become blanks in attribute 7.

@@ -19,7 +19,7 @@ PaintObserver& observer() {
 // gives the whole of i.
 void paintWindow(const Rect& i, const WindowEntry& w) {
   const Image work = workImage();
-  const Rect& a = *w.currentArea();
+  const Rect& a = w.shownArea();
   if (w.isDesktop()) {
     const BlockPin image(w.clientImage);
     copyOrBlank(Image{image.data(), w.imageRows(), w.imageCols()}, i.top, i.left, work, i);
@@ -49,7 +49,7 @@ void paintArea(const Rect& i, const MenuBarArea& m) {
 void composeWindows(const Rect& r, const WindowEntry* w) {
   for (; w && !r.empty(); w = w->next) {
     if (w->hidden()) continue;
-    const Rect& a = *w->currentArea();
+    const Rect& a = w->shownArea();
     const Rect i = intersect(r, a);
     if (i.empty()) continue;
     paintWindow(i, *w);
@@ -78,24 +78,16 @@ void composeAreas(const Rect& r, const MenuBarArea* m) {
 
 }  // namespace
 
-void composeInto(const Rect& r, const MenuBarArea* fromArea) {
-  if (state().top->openMenus != 0) composeAreas(r, fromArea);
-  else composeWindows(r, state().top);
-}
-
-void showWork(const Rect& rIn) {
-  const Rect r = intersect(rIn, screenRect());
-  if (r.empty()) return;
-  const PointerGuard pointer;
-  copyCells(workImage(), r.top, r.left, videoImage(), r.top, r.left, r.rows(), r.cols());
-}
-
 void repaintScreen(const Rect& rIn) {
-  auto& s = state();
+  const auto& s = state();
   const Rect r = intersect(rIn, screenRect());
   if (r.empty() || !s.workPtr || !s.top) return;
-  composeInto(r, s.top->menuList.get());
-  showWork(r);
+  if (s.top->openMenus != 0) composeAreas(r, s.top->menuList.get());
+  else composeWindows(r, s.top);
+  {
+    const PointerGuard pointer;
+    copyCells(workImage(), r.top, r.left, videoImage(), r.top, r.left, r.rows(), r.cols());
+  }
   if (observer().repaint) observer().repaint(r);
 }
 

@@ -12,11 +12,6 @@ namespace orb::engine {
 // Composes r (clamped to the screen) into the work buffer and copies it
 // into video memory.
 void repaintScreen(const Rect& r);
-// Composes r into the work buffer only: from the first open-area candidate
-// `fromArea` of the top window (null: none) down through the windows.
-void composeInto(const Rect& r, const MenuBarArea* fromArea);
-// Copies r (clamped to the screen) from the work buffer into video memory.
-void showWork(const Rect& r);
 
 // Sees every paint step (a rectangle taken from one window or one menu-bar
 // area) and every repaint; for tests and measurements.

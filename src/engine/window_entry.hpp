@@ -73,13 +73,15 @@ struct WindowEntry {
   int imageCols() const { return view[0].cols; }
 
   // The area of the current status; a hidden window has none.
-  const Rect* currentArea() const { return hidden() ? nullptr : &frameBlock->area[static_cast<size_t>(status)]; }
+  const Rect* currentArea() const { return hidden() ? nullptr : &shownArea(); }
+  // The same for a window known not to be hidden (a hidden one gives its normal area).
+  const Rect& shownArea() const { return frameBlock->area[hidden() ? status::kNormal : static_cast<size_t>(status)]; }
   // The view of a stored status: the maximised one, or the normal one for the others.
   View& viewFor(int stored) { return view[stored == status::kMaximised ? 0 : 1]; }
   const View& currentView() const { return view[status == status::kMaximised ? 0 : 1]; }
   // Where the client shows on the screen in the current status.
   Rect clientZone() const {
-    const Rect& a = frameBlock->area[status == status::kHidden ? 1 : static_cast<size_t>(status)];
+    const Rect& a = shownArea();
     return {a.top + border.top, a.left + border.left, a.bottom - border.bottom, a.right - border.right};
   }
   // The visible client size of the normal view, from the normal area and the borders.

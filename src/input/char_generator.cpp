@@ -28,7 +28,9 @@ constexpr uint16_t kOddEvenMode = 0x1005;
 constexpr uint16_t kMapColourText = 0x0E06;  // B800h
 constexpr uint16_t kMapMonoText = 0x0A06;    // B000h
 
-uint32_t glyphAddress(uint8_t code, int line) { return kGlyphWindow + code * kGlyphBytes + static_cast<uint32_t>(line); }
+uint32_t glyphAddress(uint8_t code, int line) {
+  return kGlyphWindow + code * kGlyphBytes + static_cast<uint32_t>(line);
+}
 
 }  // namespace
 

@@ -44,7 +44,8 @@ int MROW();
 int MCOL();
 int MBUTTON();
 
-// Moves the pointer to a cell of the screen and shows it.
+// When installed, moves the pointer to a cell of the screen (another cell
+// is an argument error) and shows it.
 void MSETPOS(int row, int col);
 
 // `area` holds {top, left, bottom, right}: when installed, the pointer is

@@ -19,35 +19,16 @@ constexpr uint16_t kSetHandler = 0x0C;
 constexpr uint16_t kMickeyRatio = 0x0F;
 constexpr int kFirstGlyphAdapter = 3;  // MCGA and better can redefine glyphs
 
-bool resetDriver() {
-  machine::Regs r;
-  r.ax = kReset;
-  pc().int33(r);
-  return r.ax != 0;
-}
+bool resetDriver() { return callDriver(kReset).ax != 0; }
 
-void installHandler() {
-  machine::Regs r;
-  r.ax = kSetHandler;
-  r.cx = cond::kAllEvents;
-  r.handler = onDriverReport;
-  pc().int33(r);
-}
+void installHandler() { callDriver(kSetHandler, cond::kAllEvents, 0, onDriverReport); }
 
-void setMickeyRatio() {
-  machine::Regs r;
-  r.ax = kMickeyRatio;
-  r.cx = 1;
-  r.dx = 1;
-  pc().int33(r);
-}
+void setMickeyRatio() { callDriver(kMickeyRatio, 1, 1); }
 
 // The output engine keeps its screen writes and mode changes clear of the pointer.
 void connectEngine() {
-  engine::setPointerHooks({.hideText = hideTextPointer,
-                           .show = showPointer,
-                           .hide = hidePointer,
-                           .modeChanged = mouseModeChanged});
+  engine::setPointerHooks(
+      {.hideText = hideTextPointer, .show = showPointer, .hide = hidePointer, .modeChanged = mouseModeChanged});
 }
 
 void readCharHeight() { mouseState().charHeight = pc().read8(machine::bda::kCharHeight); }

@@ -7,25 +7,14 @@
 #include "input/mouse_state.hpp"
 #include "input/pointer.hpp"
 #include "input/screen_cells.hpp"
-#include "platform/machine/machine.hpp"
 
 namespace orb::input {
 
 namespace {
 
-using machine::pc;
-
 constexpr uint16_t kSetPosition = 0x04;
 constexpr uint16_t kHorizontalRange = 0x07;
 constexpr uint16_t kVerticalRange = 0x08;
-
-void callDriver(uint16_t function, int cx, int dx) {
-  machine::Regs r;
-  r.ax = function;
-  r.cx = static_cast<uint16_t>(cx);
-  r.dx = static_cast<uint16_t>(dx);
-  pc().int33(r);
-}
 
 int unitsPerRow() { return kUnitsPerLine * mouseState().charHeight; }
 
@@ -75,11 +64,11 @@ int MCOL() { return input::mouseState().installed ? input::mouseState().col : -1
 int MBUTTON() { return input::mouseState().installed ? input::mouseState().buttons : -1; }
 
 void MSETPOS(int row, int col) {
+  if (!input::mouseState().installed) return;
   if (!input::screenSize().contains(row, col)) {
     input::raiseArgumentError("MSETPOS", {rt::Value(row), rt::Value(col)});
     return;
   }
-  if (!input::mouseState().installed) return;
   input::hidePointer();
   input::placePointer(row, col);
   input::showPointer();

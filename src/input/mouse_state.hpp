@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "input/event_queue.hpp"
+#include "platform/machine/registers.hpp"
 
 namespace orb::input {
 
@@ -60,6 +61,10 @@ struct MouseState {
 MouseState& mouseState();
 // A fresh state, as at program start.
 void resetMouseState();
+
+// INT 33h with a function and CX, DX (and the far procedure of function
+// 0Ch); returns the registers as the driver left them.
+machine::Regs callDriver(uint16_t function, int cx = 0, int dx = 0, machine::MouseHandler handler = {});
 
 // The BIOS tick count.
 int32_t ticksNow();

@@ -9,8 +9,7 @@ rt::Array MSTATUS() { return rt::makeArray({MROW(), MCOL(), MBUTTON()}); }
 rt::Value MAREA(const rt::Value& topOrArea, const rt::Value& left, const rt::Value& bottom, const rt::Value& right) {
   if (!MACTIVE()) return {};
   if (topOrArea.isNil()) return rt::array(4);
-  const rt::Array area =
-      topOrArea.isArray() ? topOrArea.asArray() : rt::makeArray({topOrArea, left, bottom, right});
+  const rt::Array area = topOrArea.isArray() ? topOrArea.asArray() : rt::makeArray({topOrArea, left, bottom, right});
   _MAREA(area);
   return area;
 }

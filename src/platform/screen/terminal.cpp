@@ -183,33 +183,34 @@ void DirectTerminal::scroll(int top, int left, int bottom, int right, int v, int
   }
 }
 
-void DirectTerminal::box(int top, int left, int bottom, int right, std::string_view frameIn, int attr) {
+void drawBox(Terminal& t, int top, int left, int bottom, int right, std::string_view frameIn, int attr) {
   if (right < left) return;
   const std::string f = normaliseFrame(frameIn);
   const bool filled = f.size() > 8;
   const uint8_t a = attr < 0 ? standardAttr() : static_cast<uint8_t>(attr);
   const auto inner = static_cast<size_t>(std::max(0, right - left - 1));
   auto edge = [&](int row, char first, char side, char last) {
-    setPos(row, left);
-    std::string s(1, first);
-    if (right > left) s += std::string(inner, side) + last;
-    writeAttr(s, a);
+    t.setPos(row, left);
+    t.writeAttr(right > left ? first + std::string(inner, side) + last : std::string(1, first), a);
   };
   edge(top, f[0], f[1], f[2]);
   for (int row = top + 1; row < bottom; ++row) {
     if (filled) {
       edge(row, f[7], f[8], f[3]);
-    } else {
-      setPos(row, left);
-      writeAttr(std::string(1, f[7]), a);
-      if (right > left) {
-        setPos(row, right);
-        writeAttr(std::string(1, f[3]), a);
-      }
+      continue;
     }
+    t.setPos(row, left);
+    t.writeAttr(std::string(1, f[7]), a);
+    if (right == left) continue;
+    t.setPos(row, right);
+    t.writeAttr(std::string(1, f[3]), a);
   }
   if (bottom > top) edge(bottom, f[6], f[5], f[4]);
-  setPos(top + 1, left + 1);
+  t.setPos(top + 1, left + 1);
+}
+
+void DirectTerminal::box(int top, int left, int bottom, int right, std::string_view frame, int attr) {
+  drawBox(*this, top, left, bottom, right, frame, attr);
 }
 
 std::string DirectTerminal::saveRegion(int top, int left, int bottom, int right) {

@@ -78,6 +78,12 @@ struct ScanLines {
 };
 ScanLines cursorScanLines(int shape, int charHeight);
 
+// A box drawn through a terminal's own positioning and writes: the top row
+// as corner, sides, corner; middle rows as the two sides, or sides and fill
+// when the frame has a ninth character; the bottom row like the top. Nothing
+// when right < left; afterwards the position is (top + 1, left + 1).
+void drawBox(Terminal& t, int top, int left, int bottom, int right, std::string_view frame, int attr);
+
 // A box frame normalised: fewer than 8 characters become 8 copies of the first.
 std::string normaliseFrame(std::string_view frame);
 

@@ -1,0 +1,56 @@
+#include "app/event.hpp"
+
+#include <cstddef>
+#include <utility>
+
+namespace orb {
+
+namespace {
+
+constexpr size_t kType = 0, kTarget = 1, kCode = 2, kData = 3;
+
+int numberAt(const rt::Array& e, size_t i) {
+  const rt::Value& v = i < e->size() ? (*e)[i] : rt::nil();
+  return v.isNumber() ? static_cast<int>(v.asNumber()) : 0;
+}
+
+const rt::Value& elementAt(const rt::Array& e, size_t i) { return i < e->size() ? (*e)[i] : rt::nil(); }
+
+void store(const rt::Array& e, size_t i, rt::Value v) {
+  if (e->size() <= i) e->resize(i + 1);
+  (*e)[i] = std::move(v);
+}
+
+}  // namespace
+
+rt::Array makeEvent(int type, rt::Value target, int code, rt::Value data) {
+  return rt::makeArray({type, std::move(target), code, std::move(data)});
+}
+
+bool isEventRecord(const rt::Value& v) {
+  if (!v.isArray()) return false;
+  const rt::Array& a = v.asArray();
+  return a->size() >= 3 && (*a)[kType].isNumber() && (*a)[kCode].isNumber();
+}
+
+int eventType(const rt::Array& e) { return numberAt(e, kType); }
+const rt::Value& eventTarget(const rt::Array& e) { return elementAt(e, kTarget); }
+int eventCode(const rt::Array& e) { return numberAt(e, kCode); }
+const rt::Value& eventData(const rt::Array& e) { return elementAt(e, kData); }
+
+void setEventType(const rt::Array& e, int type) { store(e, kType, type); }
+void setEventTarget(const rt::Array& e, rt::Value target) { store(e, kTarget, std::move(target)); }
+void setEventCode(const rt::Array& e, int code) { store(e, kCode, code); }
+
+bool mouseCell(const rt::Array& e, int& row, int& col) {
+  const rt::Value& data = eventData(e);
+  if (!data.isArray() || data.asArray()->size() < 3) return false;
+  const rt::Value& r = (*data.asArray())[1];
+  const rt::Value& c = (*data.asArray())[2];
+  if (!r.isNumber() || !c.isNumber()) return false;
+  row = static_cast<int>(r.asNumber());
+  col = static_cast<int>(c.asNumber());
+  return true;
+}
+
+}  // namespace orb

@@ -1,0 +1,92 @@
+// The server's windows: registration, focus changes, cycling, and posting.
+#include "app/sys_server.hpp"
+
+#include <algorithm>
+
+#include "app/event.hpp"
+#include "engine/registry.hpp"
+#include "engine/repaint.hpp"
+#include "app/argument_error.hpp"
+
+namespace orb {
+
+TSysServer::TSysServer() { VWINIT(); }
+
+WindowPtr TSysServer::findWindow(int handle) const {
+  const auto it = std::find_if(aWnd_.begin(), aWnd_.end(), [&](const WindowPtr& w) { return w->nHandle() == handle; });
+  return it == aWnd_.end() ? nullptr : *it;
+}
+
+void TSysServer::sendSelf(const WindowPtr& w, int code) { w->Message(makeEvent(event_type::kWindow, windowValue(w), code)); }
+
+// The window that just got the focus is told so; if it did not take it
+// itself, it is given it.
+void TSysServer::focusNew(const WindowPtr& w) {
+  sendSelf(w, WND_SELECT_WND);
+  if (!w->lFocused()) w->SetFocus(true);
+}
+
+void TSysServer::Register(const WindowPtr& oWnd) {
+  if (!oWnd || windowValue(oWnd).isNil()) return app::argumentError("REGISTER", {windowValue(oWnd)});
+  if (!findWindow(oWnd->nHandle())) aWnd_.push_back(oWnd);
+}
+
+void TSysServer::DeRegister(const WindowPtr& oWnd) {
+  if (!oWnd) return app::argumentError("DEREGISTER", {});
+  const int handle = oWnd->nHandle();
+  if (!findWindow(handle)) return;
+  if (wndFocused_ && wndFocused_->nHandle() == handle) {
+    const int next = VWBROTHER(0);
+    if (const WindowPtr w = next != handle ? findWindow(next) : nullptr) {
+      wndFocused_ = w;
+      VWSELECT(next);
+      focusNew(w);
+    }
+  }
+  std::erase_if(aWnd_, [&](const WindowPtr& w) { return w->nHandle() == handle; });
+  VWDEL(handle);
+}
+
+bool TSysServer::SelectWnd(int nHandle, bool lForce, std::optional<int> nDirection) {
+  if (aWnd_.size() <= 1 && !lForce) return true;
+  const auto it = std::find_if(aWnd_.begin(), aWnd_.end(),
+                               [&](const WindowPtr& w) { return w->nHandle() == nHandle && w->nStatus() != 0; });
+  if (it == aWnd_.end()) return false;
+  const WindowPtr wnd = *it;
+  WindowPtr sentDown;  // cycling backwards sends the old window to the bottom
+  bool changed = false;
+  if (wnd != wndFocused_) {
+    if (wndFocused_) {
+      sendSelf(wndFocused_, WND_DESELECT_WND);
+      if (wndFocused_->lFocused()) return false;
+      if (nDirection == 0) sentDown = wndFocused_;
+    }
+    wndFocused_ = wnd;
+    changed = true;
+  }
+  if (!nDirection) VWSELECT(nHandle);
+  else if (changed) VWSELBTHR(*nDirection);
+  focusNew(wndFocused_);
+  if (sentDown && sentDown->nStatus() != 0)
+    VWREPAREA(sentDown->wTop(), sentDown->wLeft(), sentDown->wBottom(), sentDown->wRight());
+  return changed;
+}
+
+void TSysServer::SelectBrother(int nDirection) {
+  if (!wndFocused_ || wndFocused_->lModal()) return;
+  const int next = VWBROTHER(nDirection);
+  if (next != wndFocused_->nHandle()) SelectWnd(next, false, nDirection);
+}
+
+void TSysServer::Message(const rt::Array& aEvent) {
+  if (!aEvent || !isEventRecord(rt::Value(aEvent))) return app::argumentError("MESSAGE", {rt::Value(aEvent)});
+  queue_.push_back(rt::aclone(aEvent));
+}
+
+WindowPtr TSysServer::targetWindow(const rt::Array& e, const char* operation) const {
+  WindowPtr w = windowOf(eventTarget(e));
+  if (!w) app::argumentError(operation, {rt::Value(e)});
+  return w;
+}
+
+}  // namespace orb

@@ -1,0 +1,11 @@
+// What the registry needs of the menu-bar areas.
+#pragma once
+
+#include "engine/window_entry.hpp"
+
+namespace orb::engine {
+
+// Frees every area of the window (images unpinned and released).
+void freeMenuAreas(WindowEntry& w);
+
+}  // namespace orb::engine

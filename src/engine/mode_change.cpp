@@ -1,0 +1,62 @@
+// The video mode change while the engine is on: the desktop image and the
+// work buffer follow the new screen size; other windows keep theirs.
+#include "engine/cursor.hpp"
+#include "engine/engine_state.hpp"
+#include "engine/pointer_hooks.hpp"
+#include "engine/window_output.hpp"
+#include "platform/machine/machine.hpp"
+#include "platform/screen/terminal.hpp"
+
+namespace orb::engine {
+
+namespace {
+
+void runHook(const std::function<void()>& f) {
+  if (f) f();
+}
+
+void resizeDesktop() {
+  auto& s = state();
+  WindowEntry& d = *s.desktop;
+  const bool current = s.current == &d;
+  if (current) unpinCurrent();
+  releaseImage(d.clientImage);
+  d.clientImage = d.frameBlock->frameImage = allocateImage(s.screenRows, s.screenCols);
+  d.view[0] = d.view[1] = View{0, 0, s.screenRows, s.screenCols};
+  d.frameBlock->area[status::kMaximised] = screenRect();
+  d.frameBlock->frameRows = s.screenRows;
+  d.frameBlock->frameCols = s.screenCols;
+  {
+    const BlockPin image(d.clientImage);
+    fillCells(Image{image.data(), s.screenRows, s.screenCols}, screenRect(), kBlank, kPlainAttr);
+  }
+  if (current) pinCurrent();
+}
+
+void resizeWorkBuffer() {
+  auto& s = state();
+  imageMemory().unpin(s.workBuffer);
+  releaseImage(s.workBuffer);
+  s.workBuffer = allocateImage(s.screenRows, s.screenCols);
+  s.workPtr = imageMemory().pin(s.workBuffer);
+}
+
+}  // namespace
+
+bool changeMode(int rows) {
+  if (rows != 25 && rows != 43 && rows != 50) rows = 25;
+  runHook(pointerHooks().hide);
+  const bool switched = screen::directTerminal().setMode(rows, 80);
+  auto& s = state();
+  s.screenRows = machine::pc().rows();
+  s.screenCols = machine::pc().cols();
+  resizeDesktop();
+  resizeWorkBuffer();
+  s.cursorShown = false;
+  updateCursor(true);
+  runHook(pointerHooks().modeChanged);
+  runHook(pointerHooks().show);
+  return switched;
+}
+
+}  // namespace orb::engine

@@ -1,0 +1,14 @@
+#include "objects/names.hpp"
+
+#include "platform/rt/strings.hpp"
+
+namespace orb::objects {
+
+std::string storedName(std::string_view name) { return rt::upper(name.substr(0, kSignificantChars)); }
+
+std::string messageKey(std::string_view message) {
+  if (message.starts_with('_')) return "_" + storedName(message.substr(1));
+  return storedName(message);
+}
+
+}  // namespace orb::objects
