@@ -2,9 +2,9 @@
 #include <utility>
 
 #include "app/application.hpp"
+#include "app/argument_error.hpp"
 #include "app/colour_table.hpp"
 #include "app/shape_table.hpp"
-#include "app/argument_error.hpp"
 
 namespace orb {
 

@@ -40,12 +40,16 @@ std::shared_ptr<TAplication> APP() { return theApp(); }
 std::string OBVERSION() { return "ORB 1.5"; }
 
 std::shared_ptr<TAplication> TAplication::New(StartSettings settings) {
-  applyStartOverrides(rt::getenv("ORBINIT"), settings);
-  if (theApp()) return nullptr;
   std::shared_ptr<TAplication> app(new TAplication());
-  theApp() = app;
-  app->Init(std::move(settings));
-  return app;
+  return app->start(std::move(settings)) ? app : nullptr;
+}
+
+bool TAplication::start(StartSettings s) {
+  applyStartOverrides(rt::getenv("ORBINIT"), s);
+  if (theApp()) return false;
+  theApp() = std::static_pointer_cast<TAplication>(self());
+  Init(std::move(s));
+  return true;
 }
 
 // The order matters: the error handler is in place before anything can
@@ -56,6 +60,7 @@ void TAplication::Init(StartSettings s) {
   rt::setErrorBlock(frameworkErrorBlock());
   completeSettings(s);
   oServer = std::make_shared<TSysServer>();
+  oServer->Init();
   cAppPath_ = FULLCURDIR();
   storeSettings(s);
   setUpScreen(s);

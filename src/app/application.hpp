@@ -15,18 +15,23 @@
 #include "app/server_window.hpp"
 #include "app/start_settings.hpp"
 #include "app/sys_server.hpp"
+#include "objects/object.hpp"
 #include "platform/rt/value.hpp"
 
 namespace orb {
 
-class TAplication : public rt::Object {
+class TAplication : public objects::Object {
  public:
   static constexpr int kIconSlots = 80;
+
+  static const objects::Class& classInfo();
+  const objects::Class& objectClass() const override { return classInfo(); }
 
   // Creates and starts the application object; null when one exists already
   // (nothing changes then).
   static std::shared_ptr<TAplication> New(StartSettings settings = {});
-  std::string className() const override { return "TAPLICATIO"; }
+  TAplication(const TAplication&) = delete;
+  TAplication& operator=(const TAplication&) = delete;
 
   // Stops the window engine, removes the mouse and restores the text
   // screen; APP() is null afterwards.
@@ -78,6 +83,8 @@ class TAplication : public rt::Object {
 
  private:
   TAplication() = default;
+  // Becomes the application object and starts; false when one exists.
+  bool start(StartSettings s);
   void Init(StartSettings s);
   void completeSettings(StartSettings& s) const;
   void storeSettings(const StartSettings& s);

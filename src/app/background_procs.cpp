@@ -3,8 +3,8 @@
 #include <cctype>
 #include <string_view>
 
-#include "app/sys_server.hpp"
 #include "app/argument_error.hpp"
+#include "app/sys_server.hpp"
 #include "platform/rt/strings.hpp"
 #include "platform/rt/time.hpp"
 
@@ -70,8 +70,10 @@ void TSysServer::runTimers() {
     const auto it = std::find_if(timers_.begin(), timers_.end(), [&](const TimerProc& t) { return t.id == id; });
     if (it == timers_.end() || it->due > rt::seconds()) continue;  // deleted meanwhile, or not due
     const rt::Value block = it->block;
-    if (it->interval == 0) timers_.erase(it);
-    else it->due += it->interval;
+    if (it->interval == 0)
+      timers_.erase(it);
+    else
+      it->due += it->interval;
     rt::eval(block);
   }
 }

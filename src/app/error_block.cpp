@@ -28,7 +28,8 @@ void show(const std::string& line) {
   screen::setColour("W/N");
   screen::setCursor(1);
   show(rt::errorMessage(e));
-  for (const rt::StackFrame& f : rt::callStack(1)) show("Called from " + f.shortName + "(" + std::to_string(f.line) + ")");
+  for (const rt::StackFrame& f : rt::callStack(1))
+    show("Called from " + f.shortName + "(" + std::to_string(f.line) + ")");
   display::flush();
   std::fflush(stderr);
   std::exit(1);

@@ -4,8 +4,8 @@
 // procedures; a turn that found nothing waits for host input, no longer
 // than the next piece of work is due.
 #include <algorithm>
-#include <cmath>
 #include <climits>
+#include <cmath>
 
 #include "app/event.hpp"
 #include "app/sys_server.hpp"
@@ -39,6 +39,7 @@ rt::Value nextMouseEvent() {
 
 void TSysServer::Activate(const WindowPtr& oWnd) {
   if (status_ == kRunning) return;
+  const auto keepAlive = self();  // a handler may let go of the application
   if (status_ != kResumed) wndFocused_ = oWnd ? oWnd : aWnd_.empty() ? nullptr : aWnd_.front();
   if (wndFocused_) SelectWnd(wndFocused_->nHandle(), true);
   status_ = kRunning;
@@ -46,8 +47,10 @@ void TSysServer::Activate(const WindowPtr& oWnd) {
   while (status_ == kRunning && !aWnd_.empty()) {
     const std::optional<rt::Array> e = nextRecord();
     if (e && !aimMain(*e)) continue;  // a press on the bare desktop
-    if (e) deliver(*e, false);
-    else if (!timers_.empty()) runTimers();
+    if (e)
+      deliver(*e, false);
+    else if (!timers_.empty())
+      runTimers();
     runBackground(e ? rt::Value(*e) : rt::Value());
     if (!e) paceIdleTurn(true);
   }
@@ -55,6 +58,7 @@ void TSysServer::Activate(const WindowPtr& oWnd) {
 }
 
 void TSysServer::BeginModal(bool lRunBack) {
+  const auto keepAlive = self();
   const int level = ++modalLevel_;
   if (status_ != kRunning && !aWnd_.empty()) {
     wndFocused_ = aWnd_.back();

@@ -13,10 +13,10 @@ namespace orb {
 
 struct StartSettings {
   std::optional<int> nColorMode = {};  // 1 monochrome, 2 colour, 3 monochrome table
-  std::optional<int> nCharMode = {};  // 1 text characters, 2 graphic characters
+  std::optional<int> nCharMode = {};   // 1 text characters, 2 graphic characters
   std::optional<int> nMouseMode = {};  // 0 none, 1 glyph pointer, 2 text pointer
   std::optional<std::string> cFontFile = {};
-  rt::Value xWallPaper = {}; // a block, a pattern number or a pair of glyphs
+  rt::Value xWallPaper = {};  // a block, a pattern number or a pair of glyphs
   std::optional<int> nAdapter = {};
   std::optional<bool> lBlockChar = {};
   std::optional<std::string> cFontPath = {};

@@ -45,7 +45,8 @@ void TSysServer::Resume() {
 }
 
 void TSysServer::Terminate() {
-  for (const WindowPtr& w : std::vector<WindowPtr>(aWnd_)) Message(makeEvent(event_type::kWindow, windowValue(w), WND_KILL));
+  for (const WindowPtr& w : std::vector<WindowPtr>(aWnd_))
+    Message(makeEvent(event_type::kWindow, windowValue(w), WND_KILL));
 }
 
 // Each kill takes its window out of aWnd.

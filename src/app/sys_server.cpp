@@ -3,21 +3,31 @@
 
 #include <algorithm>
 
+#include "app/argument_error.hpp"
 #include "app/event.hpp"
 #include "engine/registry.hpp"
 #include "engine/repaint.hpp"
-#include "app/argument_error.hpp"
 
 namespace orb {
 
-TSysServer::TSysServer() { VWINIT(); }
+void TSysServer::Init() {
+  aWnd_.clear();
+  wndFocused_ = nullptr;
+  queue_.clear();
+  backProcs_.clear();
+  timers_.clear();
+  suspended_ = {};
+  VWINIT();
+}
 
 WindowPtr TSysServer::findWindow(int handle) const {
   const auto it = std::find_if(aWnd_.begin(), aWnd_.end(), [&](const WindowPtr& w) { return w->nHandle() == handle; });
   return it == aWnd_.end() ? nullptr : *it;
 }
 
-void TSysServer::sendSelf(const WindowPtr& w, int code) { w->Message(makeEvent(event_type::kWindow, windowValue(w), code)); }
+void TSysServer::sendSelf(const WindowPtr& w, int code) {
+  w->Message(makeEvent(event_type::kWindow, windowValue(w), code));
+}
 
 // The window that just got the focus is told so; if it did not take it
 // itself, it is given it.
@@ -64,8 +74,10 @@ bool TSysServer::SelectWnd(int nHandle, bool lForce, std::optional<int> nDirecti
     wndFocused_ = wnd;
     changed = true;
   }
-  if (!nDirection) VWSELECT(nHandle);
-  else if (changed) VWSELBTHR(*nDirection);
+  if (!nDirection)
+    VWSELECT(nHandle);
+  else if (changed)
+    VWSELBTHR(*nDirection);
   focusNew(wndFocused_);
   if (sentDown && sentDown->nStatus() != 0)
     VWREPAREA(sentDown->wTop(), sentDown->wLeft(), sentDown->wBottom(), sentDown->wRight());

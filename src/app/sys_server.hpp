@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "app/server_window.hpp"
+#include "objects/object.hpp"
 #include "platform/rt/value.hpp"
 
 namespace orb {
 
-class TSysServer : public rt::Object {
+class TSysServer : public objects::Object {
  public:
   // Server status.
   static constexpr int kNeverActivated = 0;
@@ -36,9 +37,14 @@ class TSysServer : public rt::Object {
     double interval = 0;  // seconds; 0 runs once
   };
 
-  // Starts the window engine.
-  TSysServer();
-  std::string className() const override { return "TSYSSERVER"; }
+  static const objects::Class& classInfo();
+  const objects::Class& objectClass() const override { return classInfo(); }
+
+  TSysServer() = default;
+  TSysServer(const TSysServer&) = delete;
+  TSysServer& operator=(const TSysServer&) = delete;
+  // Starts the window engine, with no windows, records or procedures.
+  void Init();
 
   // Runs the main loop until no window is left or the server is suspended;
   // focuses oWnd first, or the first registered window (a resumed server

@@ -1,5 +1,5 @@
 // Status and areas of windows, hit tests, coordinate conversions.
-#include "engine/argument_error.hpp"
+#include "platform/rt/error.hpp"
 #include "engine/engine_state.hpp"
 #include "engine/hit_test.hpp"
 #include "engine/registry.hpp"
@@ -37,7 +37,7 @@ bool convert(int& row, int& col, int sign) {
 
 bool convertArray(const rt::Array& pos, int sign, const char* operation) {
   if (!pos || pos->size() < 2 || !(*pos)[0].isNumber() || !(*pos)[1].isNumber()) {
-    argumentError(operation, {pos});
+    rt::argumentError(operation, {pos});
     return false;
   }
   int row = static_cast<int>((*pos)[0].asNumber()), col = static_cast<int>((*pos)[1].asNumber());
@@ -51,7 +51,7 @@ bool convertArray(const rt::Array& pos, int sign, const char* operation) {
 
 bool VWCHGSTAT(int nHandle, int nStatus) {
   if (!validStatus(nStatus)) {
-    argumentError("VWCHGSTAT", {nHandle, nStatus});
+    rt::argumentError("VWCHGSTAT", {nHandle, nStatus});
     return false;
   }
   WindowEntry* e = findEntry(nHandle);
@@ -62,7 +62,7 @@ bool VWCHGSTAT(int nHandle, int nStatus) {
 
 bool VWCHGAREA(int nHandle, int nStatus, int nTop, int nLeft, int nBottom, int nRight) {
   if (nStatus < 1 || nStatus > 3) {
-    argumentError("VWCHGAREA", {nHandle, nStatus});
+    rt::argumentError("VWCHGAREA", {nHandle, nStatus});
     return false;
   }
   WindowEntry* e = findEntry(nHandle);
@@ -74,7 +74,7 @@ bool VWCHGAREA(int nHandle, int nStatus, int nTop, int nLeft, int nBottom, int n
 
 bool VWBORDER(int nHandle, int nTop, int nLeft, int nBottom, int nRight) {
   if (nTop < 0 || nLeft < 0 || nBottom < 0 || nRight < 0) {
-    argumentError("VWBORDER", {nHandle, nTop, nLeft, nBottom, nRight});
+    rt::argumentError("VWBORDER", {nHandle, nTop, nLeft, nBottom, nRight});
     return false;
   }
   WindowEntry* e = findEntry(nHandle);

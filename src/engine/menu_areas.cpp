@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/argument_error.hpp"
+#include "platform/rt/error.hpp"
 #include "engine/compose.hpp"
 #include "engine/engine_state.hpp"
 #include "engine/hit_test.hpp"
@@ -50,7 +50,7 @@ bool VWADDMNU(int nHandle, int nId, int nTop, int nLeft, int nBottom, int nRight
   if (!w) return false;
   const Rect rect{nTop, nLeft, nBottom, nRight};
   if (rect.empty()) {
-    argumentError("VWADDMNU", {nId, nTop, nLeft, nBottom, nRight});
+    rt::argumentError("VWADDMNU", {nId, nTop, nLeft, nBottom, nRight});
     return false;
   }
   MenuBarArea* m = findArea(w, nId);

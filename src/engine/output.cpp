@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/argument_error.hpp"
+#include "platform/rt/error.hpp"
 #include "engine/compose.hpp"
 #include "engine/cursor.hpp"
 #include "engine/engine_state.hpp"
@@ -18,7 +18,7 @@ namespace {
 
 bool validAttr(const char* operation, int attr) {
   if (attr >= 0 && attr <= 255) return true;
-  argumentError(operation, {attr});
+  rt::argumentError(operation, {attr});
   return false;
 }
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/argument_error.hpp"
+#include "platform/rt/error.hpp"
 #include "engine/compose.hpp"
 #include "engine/engine_state.hpp"
 #include "engine/engine_terminal.hpp"
@@ -105,7 +105,7 @@ void VWEND() {
 bool VWADD(int nHandle, bool lHelpLine, bool lWideRight, int nColor, bool lBehind, int nRows, int nCols, int nTop,
            int nLeft, int nBottom, int nRight, bool lMenuBar) {
   if (nHandle < 1 || nHandle > 255 || nRows < 0 || nCols < 0 || nColor < 0 || nColor > 255) {
-    argumentError("VWADD", {nHandle, nColor, nRows, nCols});
+    rt::argumentError("VWADD", {nHandle, nColor, nRows, nCols});
     return false;
   }
   auto& s = state();

@@ -1,7 +1,7 @@
 // Repaints, the view origin, direct refresh, frame image attributes.
 #include "engine/repaint.hpp"
 
-#include "engine/argument_error.hpp"
+#include "platform/rt/error.hpp"
 #include "engine/compose.hpp"
 #include "engine/cursor.hpp"
 #include "engine/engine_state.hpp"
@@ -15,7 +15,7 @@ void VWREPAREA(int nTop, int nLeft, int nBottom, int nRight) { repaintScreen(Rec
 
 bool VWSCROLLIM(int nRow, int nCol, std::optional<int> nHandle, std::optional<int> nStatus) {
   if (nStatus && (*nStatus < 1 || *nStatus > 3)) {
-    argumentError("VWSCROLLIM", {nRow, nCol, *nStatus});
+    rt::argumentError("VWSCROLLIM", {nRow, nCol, *nStatus});
     return false;
   }
   WindowEntry* w = nHandle ? findEntry(*nHandle) : state().current;
@@ -46,7 +46,7 @@ bool VWREFIM() {
 
 void VWBOXATTR(int nTop, int nLeft, int nBottom, int nRight, int nColor) {
   if (nColor < 0 || nColor > 255) {
-    argumentError("VWBOXATTR", {nColor});
+    rt::argumentError("VWBOXATTR", {nColor});
     return;
   }
   if (started()) fillAttr(frameImage(), Rect{nTop, nLeft, nBottom, nRight}, static_cast<uint8_t>(nColor));

@@ -1,5 +1,5 @@
 // Selection, the current output window, cycling and the window order.
-#include "engine/argument_error.hpp"
+#include "platform/rt/error.hpp"
 #include "engine/cursor.hpp"
 #include "engine/engine_state.hpp"
 #include "engine/registry.hpp"
@@ -63,7 +63,7 @@ int VWSELBTHR(int nDirection) {
 void VWORDER(const rt::Array& aHandles) {
   const int count = VWCOUNT();
   if (!aHandles || static_cast<int>(aHandles->size()) < count) {
-    argumentError("VWORDER", {aHandles});
+    rt::argumentError("VWORDER", {aHandles});
     return;
   }
   size_t i = 0;

@@ -86,9 +86,9 @@ TEST(Background, OneTimeTimers) {
     w->open();
     int runCount = 0;
     s.server->AddTimerProc(c.when, rt::makeBlock([&](std::span<const rt::Value>) {
-      ++runCount;
-      return rt::Value();
-    }));
+                             ++runCount;
+                             return rt::Value();
+                           }));
     s.activate();
     s.user.advanceSeconds(c.firstLook);
     s.user.runUntilIdle();

@@ -153,9 +153,9 @@ TEST_F(ModalTest, WithoutBackgroundWorkTimersAndProceduresStandStill) {
     return rt::Value();
   }));
   server->AddTimerProc(1, rt::makeBlock([&](std::span<const rt::Value>) {
-    ++timer;
-    return rt::Value();
-  }));
+                         ++timer;
+                         return rt::Value();
+                       }));
   std::shared_ptr<TestWindow> d;
   modalOnM(d, false);
   activate();

@@ -125,9 +125,9 @@ TEST_F(ScreenSettingsTest, SetMouse) {
 TEST_F(ScreenSettingsTest, WallPaperPatternsRedefineTheUnitCharacters) {
   startApp({.xWallPaper = 1});
   ASSERT_EQ(calls.chars.size(), 2u);
-  EXPECT_EQ(calls.chars[0], (std::pair<int, std::string>{
-                                0x07, lines({0xFE, 0x00, 0xFE, 0x00, 0xFE, 0x00, 0xFE, 0x00, 0xFE, 0xAA, 0xAA, 0xAA,
-                                             0xAA, 0xAA, 0xAA, 0xAA})}));
+  EXPECT_EQ(calls.chars[0],
+            (std::pair<int, std::string>{0x07, lines({0xFE, 0x00, 0xFE, 0x00, 0xFE, 0x00, 0xFE, 0x00, 0xFE, 0xAA, 0xAA,
+                                                      0xAA, 0xAA, 0xAA, 0xAA, 0xAA})}));
   EXPECT_EQ(calls.chars[1].first, 0x0F);
   EXPECT_TRUE(app->bWallPaper().isBlock());
   for (int row : {0, 24}) {

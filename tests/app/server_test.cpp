@@ -248,9 +248,9 @@ TEST_F(ServerTest, HotKeyBlocksGetUnhandledKeys) {
   rt::Value got;
   const int key = keys::fn(5);
   screen::setKey(key, rt::Value(rt::makeBlock([&](std::span<const rt::Value> args) {
-    got = rt::argAt(args, 0);
-    return rt::Value();
-  })));
+                   got = rt::argAt(args, 0);
+                   return rt::Value();
+                 })));
   activate();
   forgetAll();
   user.key("F5");

@@ -63,7 +63,8 @@ TEST(AstrColor, OwnItemsReplaceTheDefaultsInPlace) {
       {"W+/B,", "N/W,B/W", {"N/W", "B/W"}},  // a trailing comma gives an empty last role
       {"", "R/B", {"R/B"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(strings(_ASTRCOLOR(c.defaults, c.own)), c.expected) << c.defaults << " + " << c.own;
+  for (const Case& c : cases)
+    EXPECT_EQ(strings(_ASTRCOLOR(c.defaults, c.own)), c.expected) << c.defaults << " + " << c.own;
 }
 
 std::string bytes(std::initializer_list<int> codes) {
@@ -79,7 +80,8 @@ TEST(ShapeTable, VariantsByCharacterMode) {
   };
   const Case cases[] = {
       {shape::kFrame, bytes({0x0E, 0x1A, 0x1E, 0x1F, 0xAE, 0xAF, 0xEF, 0xF5}),
-       bytes({0xD4, 0xD5, 0x1E, 0xC2, 0xAE, 0xD6, 0xD7, 0xF5}), bytes({0xDA, 0xC4, 0xBF, 0xB3, 0xD9, 0xC4, 0xC0, 0xB3})},
+       bytes({0xD4, 0xD5, 0x1E, 0xC2, 0xAE, 0xD6, 0xD7, 0xF5}),
+       bytes({0xDA, 0xC4, 0xBF, 0xB3, 0xD9, 0xC4, 0xC0, 0xB3})},
       {shape::kIcon, bytes({0xED, 0xEE}), bytes({0xED, 0xEE}), "CP"},
       {shape::kWallPaper, bytes({0x07, 0x0F}), bytes({0x07, 0x0F}), "  "},
       {shape::kCloseBox, bytes({0x00, 0x01}), bytes({0xC3, 0x01}), "[]"},
@@ -87,7 +89,8 @@ TEST(ShapeTable, VariantsByCharacterMode) {
       {shape::kRestore, bytes({0x06, 0x08}), bytes({0xC7, 0x08}), bytes({0x20, 0x12})},
       {shape::kHorzTrack, bytes({0xE4}), bytes({0xCD}), bytes({0xB0})},
       {shape::kCheckMarked, bytes({0x20, 0x16, 0x17, 0x20}), bytes({0x20, 0xCB, 0x17, 0x20}), " [X]"},
-      {shape::kRadioSelected, bytes({0x20, 0x14, 0x15, 0x20}), bytes({0x20, 0xCA, 0x15, 0x20}), bytes({0x20, '(', 0x07, ')'})},
+      {shape::kRadioSelected, bytes({0x20, 0x14, 0x15, 0x20}), bytes({0x20, 0xCA, 0x15, 0x20}),
+       bytes({0x20, '(', 0x07, ')'})},
       {shape::kArrowDown, bytes({0x02, 0x03}), bytes({0xC5, 0x03}), bytes({0x1F, 0x1F})},
   };
   const auto block = LOADSHAPES(true, true), pixel8 = LOADSHAPES(true, false), text = LOADSHAPES(false);

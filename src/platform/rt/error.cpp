@@ -102,6 +102,12 @@ std::shared_ptr<Error> baseError(int genCode, int subCode, std::string operation
   return e;
 }
 
+Value argumentError(std::string operation, std::vector<Value> args) {
+  auto e = baseError(gen::kArg, base::kArgument, std::move(operation), std::move(args));
+  e->canDefault = true;
+  return raise(e);
+}
+
 std::string errorMessage(const Error& e) {
   std::string text = "Error " + e.subsystem + "/" + std::to_string(e.subCode) + "  " + e.description;
   const std::string& where = e.filename.empty() ? e.operation : e.filename;

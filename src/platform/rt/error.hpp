@@ -94,6 +94,10 @@ class Error : public Object {
 // An error of the base subsystem with its general code's description.
 std::shared_ptr<Error> baseError(int genCode, int subCode, std::string operation, std::vector<Value> args = {});
 
+// A native function's bad argument: an argument error that can default,
+// raised through the error block; returns the block's answer.
+Value argumentError(std::string operation, std::vector<Value> args = {});
+
 // "Error BASE/1340  Zero divisor: /" — the line an error report starts with.
 std::string errorMessage(const Error& e);
 
