@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/registry.hpp"
+#include "errors/orb_error.hpp"
 #include "platform/display/display.hpp"
 #include "platform/rt/callstack.hpp"
 #include "platform/rt/error.hpp"
@@ -42,7 +43,7 @@ rt::Value interimHandler(std::span<const rt::Value> args) {
 }
 
 rt::Block& current() {
-  static rt::Block handler = rt::makeBlock(interimHandler);
+  static rt::Block handler = orbErrorBlock();
   return handler;
 }
 

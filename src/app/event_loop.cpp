@@ -29,9 +29,16 @@ bool buttonHeld() { return MBUTTON() > 0; }
 
 // A queued plain move yields no event; the records behind it must not wait
 // for the next host input.
-rt::Value nextMouseEvent() {
+// A held button repeats on every read: the loop takes one repeat a clock
+// tick, so that a held arrow moves at a pace a person can follow.
+rt::Value nextMouseEvent(int32_t& lastRepeatTick) {
   rt::Value event = MREADEVENT();
   while (event.isNil() && input::mouseState().queue.size() > 0) event = MREADEVENT();
+  if (event.isArray() && rt::aget(event.asArray(), 5).asNumber() == mouse_event::kHeld) {
+    const int32_t now = input::ticksNow();
+    if (now == lastRepeatTick) return {};
+    lastRepeatTick = now;
+  }
   return event;
 }
 
@@ -92,7 +99,7 @@ std::optional<rt::Array> TSysServer::nextRecord() {
 // At most one key, then at most one mouse record, a turn.
 void TSysServer::captureInput() {
   if (screen::nextKey() != 0) queue_.push_back(makeEvent(event_type::kKey, {}, KEYPRESSED, screen::inkey()));
-  const rt::Value mouse = nextMouseEvent();
+  const rt::Value mouse = nextMouseEvent(lastRepeatTick_);
   if (!mouse.isArray()) return;
   const rt::Array& m = mouse.asArray();
   queue_.push_back(makeEvent(event_type::kMouse, {}, static_cast<int>((*m)[4].asNumber()),

@@ -141,6 +141,7 @@ class TSysServer : public objects::Object {
   std::vector<TimerProc> timers_;
   int status_ = kNeverActivated;
   int modalLevel_ = 0;
+  int32_t lastRepeatTick_ = -1;  // tick of the last held-button repeat taken
   int lastBackId_ = 0;
   int lastTimerId_ = 0;
   SuspendRecord suspended_;

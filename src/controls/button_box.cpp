@@ -1,0 +1,99 @@
+// The push button's 3D box.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/application.hpp"
+#include "app/shape_table.hpp"
+#include "controls/app_shape.hpp"
+#include "controls/button.hpp"
+#include "controls/output_at.hpp"
+#include "engine/colour_attr.hpp"
+#include "platform/rt/strings.hpp"
+#include "platform/screen/terminal.hpp"
+#include "windows/window.hpp"
+
+namespace orb {
+
+namespace {
+
+// The part of an attribute's colour specification after the "/".
+std::string background(int attr) {
+  const std::string spec = VATTR2CLR(attr);
+  const size_t slash = spec.find('/');
+  return slash == std::string::npos ? std::string() : spec.substr(slash + 1);
+}
+
+struct Box3dColours {
+  std::vector<std::string> part;  // six: top, left, bottom, right, face, outer
+
+  int attr(int fore, int back) const { return clr2attr(get(fore) + "/" + get(back)); }
+  const std::string& get(int n) const { return part[static_cast<size_t>(n - 1)]; }
+};
+
+Box3dColours splitColours(std::string_view cColors) {
+  Box3dColours c;
+  const rt::Array items = rt::astr2array(cColors);
+  for (const rt::Value& v : *items) c.part.push_back(v.asString());
+  c.part.resize(6);
+  return c;
+}
+
+// The eight characters of the frame shape: top-left, top, top-right,
+// right, bottom-right, bottom, bottom-left, left.
+std::string frameShape() {
+  std::string s = controls::appShape(shape::kFrame);
+  if (s.empty()) s = screen::kSingleBox;
+  s.resize(8, ' ');
+  return s;
+}
+
+void column(int top, int bottom, int col, char ch, int attr) {
+  for (int r = top; r <= bottom; ++r) controls::outputAt(r, col, std::string(1, ch), attr);
+}
+
+void row(int r, int left, int right, char ch, int attr) {
+  if (right >= left) controls::outputAt(r, left, std::string(static_cast<size_t>(right - left + 1), ch), attr);
+}
+
+}  // namespace
+
+void BOX3D(int nTop, int nLeft, int nBottom, int nRight, std::string_view cColors) {
+  const Box3dColours c = splitColours(cColors);
+  const std::string f = frameShape();
+  const auto app = APP();
+  const bool graphic = app && app->nCharMode() == 2;
+  const int inner = nRight - nLeft - 1;
+  if (graphic) {
+    row(nTop, nLeft, nRight, f[5], c.attr(1, 6));
+    column(nTop + 1, nBottom - 1, nRight, f[3], c.attr(4, 5));
+    row(nBottom, nLeft, nRight, f[1], c.attr(3, 6));
+    column(nTop + 1, nBottom - 1, nLeft, f[7], c.attr(2, 5));
+  } else {
+    controls::outputAt(nTop, nLeft, f[0] + std::string(static_cast<size_t>(std::max(0, inner)), f[1]), c.attr(1, 5));
+    controls::outputAt(nTop, nRight, std::string(1, f[2]), c.attr(4, 5));
+    column(nTop + 1, nBottom - 1, nRight, f[3], c.attr(4, 5));
+    controls::outputAt(nBottom, nLeft + 1, std::string(static_cast<size_t>(std::max(0, inner)), f[5]) + f[4],
+                       c.attr(3, 5));
+    controls::outputAt(nBottom, nLeft, std::string(1, f[6]), c.attr(2, 5));
+    column(nTop + 1, nBottom - 1, nLeft, f[7], c.attr(2, 5));
+  }
+  if (c.get(5).empty()) return;
+  for (int r = nTop + 1; r <= nBottom - 1; ++r) row(r, nLeft + 1, nRight - 1, ' ', c.attr(6, 5));
+}
+
+void DISPBTNBOX(TButton& oBtn, bool lPressed, bool lForce) {
+  if (lPressed == oBtn.lPressed && !lForce) return;
+  if (!lForce) oBtn.lPressed = lPressed;
+  const std::string light = lPressed ? "N+" : "W+";
+  const std::string dark = lPressed ? "W+" : "N+";
+  using namespace button_colour;
+  const int faceRole = !oBtn.lActive ? kFaceDisabled : oBtn.lFocused ? kFaceFocused : kFace;
+  const std::string face = background(oBtn.color(faceRole));
+  const auto w = oBtn.window();
+  const std::string outer = w ? background(w->color(wnd_colour::kFrameFocused)) : std::string("N");
+  BOX3D(oBtn.nTop - 1, oBtn.nLeft, oBtn.nBottom + 1, oBtn.nRight,
+        light + "," + light + "," + dark + "," + dark + "," + face + "," + outer);
+}
+
+}  // namespace orb

@@ -1,0 +1,90 @@
+#include "errors/orb_error.hpp"
+
+#include <string>
+#include <vector>
+
+#include "app/application.hpp"
+#include "errors/callers.hpp"
+#include "errors/dos_errors.hpp"
+#include "errors/error_log.hpp"
+#include "errors/error_message.hpp"
+#include "errors/net_error_flag.hpp"
+#include "errors/quit_screen.hpp"
+#include "input/pointer.hpp"
+#include "platform/files/dos_error.hpp"
+#include "platform/rt/strings.hpp"
+#include "windows/alert.hpp"
+
+namespace orb {
+
+namespace {
+
+constexpr const char* kQuit = "  Quit  ";
+constexpr const char* kRetry = "  Retry  ";
+constexpr const char* kDefault = "  Default  ";
+
+// Another station holds the file, or the append lock: the program tests NETERR.
+bool isNetworkContention(const rt::Error& e) {
+  if (!e.canDefault) return false;
+  return (e.genCode == rt::gen::kOpen && e.osCode == files::kSharingViolation) || e.genCode == rt::gen::kAppendLock;
+}
+
+std::vector<std::string> choicesFor(const rt::Error& e) {
+  std::vector<std::string> buttons = {kQuit};
+  if (e.canRetry) buttons.push_back(kRetry);
+  if (e.canDefault) buttons.push_back(kDefault);
+  return buttons;
+}
+
+// The caption of the button chosen; the alert comes again for as long as
+// it is closed without one. Timers and background procedures stand still
+// meanwhile, except behind the DOS error alert.
+std::string chosenCaption(const rt::Error& e, const std::vector<std::string>& buttons) {
+  const std::string message = ERRORMESSA(e);
+  int choice = 0;
+  while (choice < 1 || choice > static_cast<int>(buttons.size())) {
+    if (e.osCode == 0) {
+      MCHGCRS(pointer_shape::kArrow);
+      choice = OBALERT(message, buttons, "", false);
+    } else {
+      choice = DOSERRCODE(e.filename, e.osCode, "", buttons);
+    }
+  }
+  return buttons[static_cast<size_t>(choice) - 1];
+}
+
+std::string loggedMessage(const rt::Error& e) {
+  std::string message = ERRORMESSA(e);
+  if (e.osCode != 0) message += " (DOS Error: " + std::to_string(e.osCode) + ") ";
+  return message;
+}
+
+}  // namespace
+
+rt::Value ORB_ERROR(const rt::Error& e) {
+  if (e.genCode == rt::gen::kZeroDiv) return 0;
+  if (isNetworkContention(e)) {
+    NETERR(true);
+    return false;
+  }
+  const std::vector<std::string> callers = callerLines(errorCallers());
+  const std::string message = loggedMessage(e);
+  const std::vector<std::string> buttons = choicesFor(e);
+  const std::string caption = APP() ? chosenCaption(e, buttons) : kQuit;
+  appendErrorLog(message, caption, callers);
+  const std::string action = rt::alltrim(caption);
+  if (action == "Retry") return true;
+  if (action == "Default") return false;
+  quitWithReport(message, callers);
+}
+
+rt::Block orbErrorBlock() {
+  return rt::makeBlock([](std::span<const rt::Value> args) -> rt::Value {
+    const rt::Value& arg = rt::argAt(args, 0);
+    if (const auto e = arg.isObject() ? std::dynamic_pointer_cast<rt::Error>(arg.asObject()) : nullptr)
+      return ORB_ERROR(*e);
+    return rt::argumentError("ORB_ERROR", {arg});
+  });
+}
+
+}  // namespace orb

@@ -1,0 +1,302 @@
+// A window's life: creation, opening and closing, focus, title, help line
+// and filters.
+#include "windows/window.hpp"
+
+#include <algorithm>
+
+#include "app/application.hpp"
+#include "app/colour_table.hpp"
+#include "app/event.hpp"
+#include "app/shape_table.hpp"
+#include "controls/control.hpp"
+#include "controls/ctrl_mgr.hpp"
+#include "engine/output.hpp"
+#include "engine/registry.hpp"
+#include "engine/repaint.hpp"
+#include "menus/item_menu.hpp"
+#include "menus/menu_mgr.hpp"
+#include "platform/rt/error.hpp"
+#include "platform/rt/strings.hpp"
+#include "platform/screen/screen.hpp"
+#include "windows/frame.hpp"
+#include "windows/geometry.hpp"
+
+namespace orb {
+
+namespace {
+
+std::weak_ptr<TWindow>& lastWindow() {
+  static std::weak_ptr<TWindow> last;
+  return last;
+}
+
+// Filter ids are shared by all windows.
+int& lastFilterId() {
+  static int id = 0;
+  return id;
+}
+
+std::string defaultIconTitle(std::string_view title) {
+  return rt::padc(rt::left(rt::alltrim(title), TWindow::kIconTitleWidth), TWindow::kIconTitleWidth);
+}
+
+void noHandleLeft() {
+  auto e = rt::baseError(rt::gen::kLimit, rt::base::kArgument, "TWINDOW:INIT");
+  e->description = "No window handle left";
+  e->canDefault = true;
+  rt::raise(e);
+}
+
+}  // namespace
+
+TWindowPtr WNDLAST() { return lastWindow().lock(); }
+
+TWindowPtr WNDLAST(const TWindowPtr& oWnd) {
+  lastWindow() = oWnd;
+  return oWnd;
+}
+
+TWindowPtr windowOfValue(const rt::Value& v) {
+  return v.isObject() ? std::dynamic_pointer_cast<TWindow>(v.asObject()) : nullptr;
+}
+
+void reapplyCursor() { screen::setCursor(screen::setCursor()); }
+
+// ---- creation -------------------------------------------------------------
+
+TWindow::~TWindow() { _WNDHNDL(nHandle_); }
+
+std::shared_ptr<TWindow> TWindow::New(const WindowArgs& args) {
+  auto w = std::make_shared<TWindow>();
+  w->Init(args);
+  return w;
+}
+
+void TWindow::Init(const WindowArgs& a) {
+  const auto app = APP();
+  const rt::Array colours = _ASTRCOLOR(app ? app->aColor[colour_kind::kWindow - 1] : "", a.cColors);
+  TView::Init(a.nTop.value_or(0), a.nLeft.value_or(0), a.nBottom.value_or(24), a.nRight.value_or(79), colours);
+  nHandle_ = _WNDHNDL();
+  if (nHandle_ < 0) noHandleLeft();
+  nStatus_ = wnd_status::kClosed;
+  oCtrlMgr = TCtrlMgr::New(ptr());
+  oCtrlMgr->lAutoScroll = a.lAutoScroll.value_or(false);
+  oCtrlMgr->lAutoMouse = a.lAutoMouse.value_or(false);
+  oBtnBarMgr = nullptr;
+  abFilter.clear();
+  abPostFltr.clear();
+  storeOptions(a);
+  aWndArea = {engine::Rect{}, TView::rect(), engine::Rect{0, 0, 0, 0}};
+  if (lResize_) createScrollBars();
+  nMenuHandle = 1;
+  mnuClose_ = LOADCLOSEM(ptr());
+  oMenuMgr = mnuClose_;
+  if (!a.bFilter.isNil()) AddFilter(a.bFilter);
+  WNDLAST(ptr());
+}
+
+void TWindow::storeOptions(const WindowArgs& a) {
+  bOnClose = a.bOnClose;
+  bOnOpen = a.bOnOpen;
+  lFloat_ = a.lFloat.value_or(true);
+  lResize_ = a.lResize.value_or(true);
+  lMaximize_ = a.lMaximize.value_or(true);
+  lMinimize_ = a.lMinimize.value_or(true);
+  lHelpLine_ = a.lHelpLine.value_or(true);
+  lModal_ = lFocused_ = lMenuBar_ = lKill = false;
+  cHelpLine_.clear();
+  anBorder_ = {1, 1, lHelpLine_ ? 2 : 1, lResize_ ? 2 : 1};
+  nMaxHeight_ = a.nMaxHeight.value_or(0);
+  nMaxWidth_ = a.nMaxWidth.value_or(0);
+  cTitle_ = a.cTitle.value_or("");
+  cIconTitle = a.cIconTitle ? *a.cIconTitle : defaultIconTitle(cTitle_);
+  const auto app = APP();
+  cBoxType = a.cBoxType ? *a.cBoxType : app ? app->aShape[shape::kFrame - 1] : std::string(screen::kSingleBox);
+  xHelpID = {};
+  anStartCoor = {};
+  lMnuCloseOpen = false;
+}
+
+// ---- opening and closing ----------------------------------------------------
+
+void TWindow::Open(const rt::Value& cState, std::optional<bool> lModalArg, std::optional<bool> lBehindArg,
+                   std::optional<bool> lKillArg) {
+  const int previousOutput = VWSETOUT();
+  if (nStatus_ != wnd_status::kClosed) return;
+  const auto app = APP();
+  if (!app || nHandle_ < 0) {
+    rt::argumentError("TWINDOW:OPEN", {});
+    return;
+  }
+  const auto self = ptr();
+  bool behind = lBehindArg.value_or(false);
+  lKill = lKillArg.value_or(true);
+  if (lModalArg) lModal_ = *lModalArg;
+  if (lModal_) behind = false;
+
+  app->oServer->Register(self);
+  lMenuBar_ = oMenuMgr->barCount() > 1 || oBtnBarMgr != nullptr;
+  setMaxSize();
+  aWndArea[0] = maximisedArea();
+  const engine::Rect& normal = aWndArea[1];
+  VWADD(nHandle_, lHelpLine_, anBorder_[3] == 2, color(wnd_colour::kClient), behind, nMaxHeight_, nMaxWidth_,
+        normal.top, normal.left, normal.bottom, normal.right, lMenuBar_);
+
+  nStatus_ = wnd_status::kOpening;
+  if (!bOnOpen.isNil()) rt::eval(bOnOpen, {rt::Value(self)});
+  oCtrlMgr->Display();
+
+  const std::string state = cState.isString() ? rt::upper(rt::alltrim(cState.asString())) : "";
+  if (state == "MAXIMIZED" && lMaximize_) Maximize();
+  else if (state == "MINIMIZED" && lMinimize_) Minimize();
+  else Restore();
+
+  oFocused = oCtrlMgr;
+  oCtrlMgr->Initiate();
+  oMenuMgr->Initiate();
+
+  if (!behind && app->oServer->GetStatus() == TSysServer::kRunning) {
+    VWSETOUT(previousOutput);
+    app->oServer->SelectWnd(nHandle_);
+  } else if (behind) {
+    VWSETOUT(previousOutput);
+  }
+}
+
+// A client image given smaller than the visible client area grows to it.
+void TWindow::setMaxSize() {
+  const engine::Rect& normal = aWndArea[1];
+  const int height = normal.bottom - normal.top - (lMenuBar_ ? 2 : 1) - (lHelpLine_ ? 1 : 0);
+  const int width = normal.right - normal.left - anBorder_[3] - anBorder_[1] + 1;
+  nMaxHeight_ = std::max(nMaxHeight_, height);
+  nMaxWidth_ = std::max(nMaxWidth_, width);
+}
+
+// The whole screen, but no larger than the client image and its frame.
+engine::Rect TWindow::maximisedArea() const {
+  return {0, 0, std::min(nMaxHeight_ + (lMenuBar_ ? 2 : 1) + (lHelpLine_ ? 1 : 0), MAXSCRROW()),
+          std::min(nMaxWidth_ + (lResize_ ? 2 : 1), MAXSCRCOL())};
+}
+
+void TWindow::Close() {
+  if (nStatus_ == wnd_status::kClosed) return;
+  if (lMnuCloseOpen) closeCloseMenu(*this);
+  if (nStatus_ == wnd_status::kMinimized) freeIconSlot();
+  nStatus_ = wnd_status::kClosed;
+  lFocused_ = false;
+  if (oCtrlMgr) oCtrlMgr->Close();
+  if (oMenuMgr) oMenuMgr->Close();
+  const auto self = ptr();
+  if (const auto app = APP()) app->oServer->DeRegister(self);
+  if (!lKill) return;
+  _WNDHNDL(nHandle_);
+  nHandle_ = -1;
+  releaseParts();
+}
+
+// A killed window holds nothing that could hold it.
+void TWindow::releaseParts() {
+  abFilter.clear();
+  abPostFltr.clear();
+  bOnOpen = bOnClose = {};
+  oFocused = nullptr;
+  oBtnBarMgr = nullptr;
+  sbVert = sbHorz = nullptr;
+  oCtrlMgr = nullptr;
+  oMenuMgr = mnuClose_ = nullptr;
+}
+
+void TWindow::Kill() {
+  lKill = true;
+  Close();
+}
+
+// ---- focus --------------------------------------------------------------------
+
+bool TWindow::ask(const rt::Value& block) {
+  if (block.isNil()) return true;
+  return isTrue(rt::eval(block, {value()}));
+}
+
+bool TWindow::menuHasFocus() const { return oFocused && oMenuMgr && oFocused == oMenuMgr; }
+
+bool TWindow::SetFocus(bool lFocus) {
+  if (nStatus_ == wnd_status::kClosed) return lFocus;
+  lFocused_ = lFocus;
+  if (!lFocus) {
+    if (oMenuMgr && oMenuMgr->SetFocus()) {
+      oMenuMgr->SetFocus(false);
+      oFocused = oCtrlMgr;
+    }
+    if (lMnuCloseOpen) closeCloseMenu(*this);
+  }
+  SetFocus();
+  return lFocus;
+}
+
+void TWindow::SetFocus() {
+  if (nStatus_ == wnd_status::kClosed) return;
+  BOXREPAINT(*this);
+  const engine::Rect a = area();
+  VWREPAREA(a.top, a.left, a.bottom, a.right);
+  reapplyCursor();
+}
+
+void TWindow::ToggleMenuCtrl() {
+  if (!oCtrlMgr || !oMenuMgr) return;
+  if (menuHasFocus()) {
+    oMenuMgr->SetFocus(false);
+    oCtrlMgr->SetFocus(true);
+    oFocused = oCtrlMgr;
+  } else {
+    oCtrlMgr->SetFocus(false);
+    oMenuMgr->SetFocus(true);
+    oFocused = oMenuMgr;
+  }
+}
+
+rt::Value TWindow::GetActive() const {
+  if (menuHasFocus()) return oMenuMgr->GetActive();
+  return oCtrlMgr ? rt::Value(oCtrlMgr->GetActive()) : rt::Value();
+}
+
+// ---- title, help line, filters --------------------------------------------------
+
+std::string TWindow::SetTitle(std::optional<std::string> title) {
+  std::string previous = cTitle_;
+  if (!title) return previous;
+  cTitle_ = std::move(*title);
+  if (nStatus_ == wnd_status::kMaximized || nStatus_ == wnd_status::kNormal) {
+    const int out = VWSETOUT(nHandle_, true);
+    drawTitle(*this);
+    VWSETOUT(out);
+  }
+  return previous;
+}
+
+void TWindow::HelpLine(std::optional<std::string> text) {
+  const int out = VWSETOUT(nHandle_, true);
+  const bool shown = nStatus_ != wnd_status::kClosed && nStatus_ != wnd_status::kMinimized;
+  if (lHelpLine_ && shown) {
+    if (text) cHelpLine_ = std::move(*text);
+    drawHelpLine(*this);
+  }
+  VWSETOUT(out);
+}
+
+int TWindow::AddFilter(rt::Value bFilter, bool lPost) {
+  const int id = ++lastFilterId();
+  (lPost ? abPostFltr : abFilter).push_back({id, std::move(bFilter)});
+  return id;
+}
+
+void TWindow::DelFilter(int nId) {
+  for (auto* filters : {&abFilter, &abPostFltr}) {
+    const auto it = std::find_if(filters->begin(), filters->end(), [&](const WindowFilter& f) { return f.id == nId; });
+    if (it == filters->end()) continue;
+    filters->erase(it);
+    return;
+  }
+}
+
+}  // namespace orb

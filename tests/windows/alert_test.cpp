@@ -1,0 +1,258 @@
+#include "windows/alert.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/application.hpp"
+#include "app/event.hpp"
+#include "app/key_table.hpp"
+#include "input/mouse.hpp"
+#include "platform/rt/codepage.hpp"
+#include "platform/rt/environment.hpp"
+#include "platform/rt/error.hpp"
+#include "platform/rt/time.hpp"
+#include "platform/screen/keycodes.hpp"
+#include "support/virtual_user.hpp"
+#include "windows/window.hpp"
+
+namespace orb {
+namespace {
+
+constexpr int kRedBackground = 4;
+constexpr int kTitleBarAttr = 0xF0;  // N/W*: the title bar of the focused alert
+
+// A started application on the virtual user's machine; run-time errors are
+// collected (and take the default) instead of reaching the error handler.
+class AlertTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    input::resetMouse();
+    app = TAplication::New();
+    ASSERT_TRUE(app);
+    previousBlock_ = rt::setErrorBlock(rt::makeBlock([this](std::span<const rt::Value> args) {
+      errors.push_back(rt::errorMessage(*rt::argAt(args, 0).asObjectOf<rt::Error>()));
+      return rt::Value(false);
+    }));
+    user.moveTo(24, 0);  // the pointer starts in the middle, where the alert shows
+  }
+  void TearDown() override {
+    if (APP()) APP()->UnInstall();
+    rt::setErrorBlock(previousBlock_);
+    input::resetMouse();
+    EXPECT_EQ(errors, std::vector<std::string>{});
+  }
+
+  // The alert on the program thread, shown when this returns.
+  void showAlert(std::string message, std::vector<std::string> buttons = {"   &OK   "}, std::string title = "",
+                 bool runBack = true) {
+    user.start([=, this] { answer = OBALERT(message, buttons, title, runBack); });
+    ASSERT_FALSE(user.finished());
+  }
+  int answerAfter(const std::function<void()>& act) {
+    act();
+    user.runUntilIdle();
+    EXPECT_TRUE(user.finished()) << "the alert is still open";
+    return answer;
+  }
+  void press(const std::vector<std::string>& names) {
+    for (const std::string& k : names) user.key(k);
+  }
+  // The rows of the alert's title bar and red frame that cross this column.
+  std::vector<int> alertRowsAt(int col) const {
+    std::vector<int> rows;
+    for (int r = 0; r < 25; ++r) {
+      const int attr = user.attrAt(r, col);
+      if (attr == kTitleBarAttr || ((attr >> 4) & 7) == kRedBackground) rows.push_back(r);
+    }
+    return rows;
+  }
+
+  testing::VirtualUser user;
+  rt::ScopedEnv noOrbInit{"ORBINIT", std::nullopt};
+  std::shared_ptr<TAplication> app;
+  std::vector<std::string> errors;
+  int answer = -1;
+
+ private:
+  rt::Block previousBlock_;
+};
+
+// The single default button, centred under the one-line message: the
+// window is 7 rows high and 34 wide, centred at (8, 22).
+struct SingleButtonCase {
+  const char* how;
+  std::function<void(testing::VirtualUser&)> act;
+  int expected;
+};
+
+class ProblemAlert : public AlertTest, public ::testing::WithParamInterface<SingleButtonCase> {};
+
+TEST_P(ProblemAlert, ShowsTheMessageAndReturnsTheButtonOrZero) {
+  showAlert("Graphic mode not yet available", {"   &OK   "}, "PROBLEM");
+  EXPECT_EQ(user.find("PROBLEM").first, 8);
+  EXPECT_EQ(user.find("Graphic mode not yet available"), std::make_pair(10, 24));
+  EXPECT_EQ(user.find("OK"), std::make_pair(12, 37));
+  EXPECT_EQ(user.attrAt(10, 24), 79);
+  EXPECT_EQ(alertRowsAt(55), (std::vector<int>{8, 9, 10, 11, 12, 13, 14}));
+  EXPECT_EQ(answerAfter([&] { GetParam().act(user); }), GetParam().expected);
+  EXPECT_EQ(user.find("PROBLEM").first, -1) << "the alert is gone";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ProblemAlert,
+    ::testing::Values(SingleButtonCase{"Enter", [](testing::VirtualUser& u) { u.key("Enter"); }, 1},
+                      SingleButtonCase{"Space", [](testing::VirtualUser& u) { u.type(' '); }, 1},
+                      SingleButtonCase{"hot key", [](testing::VirtualUser& u) { u.key("Alt+O"); }, 1},
+                      SingleButtonCase{"click", [](testing::VirtualUser& u) { u.click(12, 37); }, 1},
+                      SingleButtonCase{"Esc", [](testing::VirtualUser& u) { u.key("Esc"); }, 0},
+                      SingleButtonCase{"Alt+F4", [](testing::VirtualUser& u) { u.key("Alt+F4"); }, 0}),
+    [](const ::testing::TestParamInfo<SingleButtonCase>& p) {
+      std::string name;
+      for (const char c : std::string(p.param.how))
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+      return name;
+    });
+
+TEST_F(AlertTest, TheApplicationReportsAnUnavailableCharacterModeWithIt) {
+  user.start([this] { app->SetGraphic(3); });
+  EXPECT_TRUE(user.shows("PROBLEM"));
+  EXPECT_TRUE(user.shows("Graphic mode not yet available"));
+  user.key("Enter");
+  user.runUntilIdle();
+  EXPECT_TRUE(user.finished());
+  EXPECT_EQ(app->nCharMode(), 3);
+}
+
+TEST_F(AlertTest, ArrowKeysAndTabMoveBetweenTheButtons) {
+  const struct {
+    std::vector<std::string> keys;
+    int expected;
+  } cases[] = {
+      {{"Enter"}, 1},
+      {{"Alt+G"}, 2},
+      {{"Right", "Enter"}, 2},
+      {{"Tab", "Enter"}, 2},
+      {{"Right", "Left", "Enter"}, 1},
+      {{"Right", "Right", "Enter"}, 1},
+      {{"Shift+Tab", "Enter"}, 2},
+  };
+  const std::vector<int> nextKeys = app->aKey[key_role::kNextControl - 1];
+  const std::vector<int> previousKeys = app->aKey[key_role::kPreviousControl - 1];
+  std::vector<int> answers;
+  user.start([&] {
+    for (size_t i = 0; i < std::size(cases); ++i)
+      answers.push_back(OBALERT("Choose language;Escoja idioma", {rt::cp850("&Español"), "En&glish"}));
+  });
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    ASSERT_TRUE(user.shows("Español") && user.shows("English"));
+    EXPECT_EQ(app->aKey[key_role::kNextControl - 1], (std::vector<int>{keys::kRight, keys::kTab}));
+    EXPECT_EQ(app->aKey[key_role::kPreviousControl - 1], (std::vector<int>{keys::kLeft, keys::kShiftTab}));
+    press(cases[i].keys);
+    user.runUntilIdle();
+    ASSERT_EQ(answers.size(), i + 1);
+    EXPECT_EQ(answers[i], cases[i].expected) << ::testing::PrintToString(cases[i].keys);
+  }
+  EXPECT_TRUE(user.finished());
+  EXPECT_EQ(app->aKey[key_role::kNextControl - 1], nextKeys);
+  EXPECT_EQ(app->aKey[key_role::kPreviousControl - 1], previousKeys);
+}
+
+// Height: lines + 6; the buttons' prompts on client row lines + 2.
+TEST_F(AlertTest, ThreeLinesGiveANineRowWindowWithTheButtonsOnClientRowFive) {
+  showAlert("One;Two;Three");
+  EXPECT_EQ(alertRowsAt(47), (std::vector<int>{7, 8, 9, 10, 11, 12, 13, 14, 15}));
+  EXPECT_EQ(user.find("One").first, 9);
+  EXPECT_EQ(user.find("Three").first, 11);
+  EXPECT_EQ(user.find("OK").first, 7 + 1 + 5);
+  EXPECT_EQ(answerAfter([&] { user.key("Enter"); }), 1);
+}
+
+TEST_F(AlertTest, EmptyPiecesOfTheMessageAreEmptyLines) {
+  showAlert("Top;;Bottom;");  // four lines: 10 rows
+  EXPECT_EQ(alertRowsAt(47).size(), 10u);
+  EXPECT_EQ(user.find("Top").first + 2, user.find("Bottom").first);
+  EXPECT_EQ(answerAfter([&] { user.key("Esc"); }), 0);
+}
+
+// Inside the main loop: a main window whose filter asks on the key "a",
+// and a background procedure that keeps a clock. lRunBack decides whether
+// the clock moves while the alert waits.
+class AlertInMainLoop : public AlertTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    AlertTest::SetUp();
+    WindowArgs a;
+    a.nTop = 1;
+    a.nLeft = 1;
+    a.nBottom = 5;
+    a.nRight = 30;
+    a.cTitle = "Main";
+    a.bFilter = rt::makeBlock([this](std::span<const rt::Value> args) {
+      const rt::Array& e = rt::argAt(args, 0).asArray();
+      if (eventType(e) != event_type::kKey || eventData(e).asNumber() != 'a') return rt::Value(false);
+      answer = OBALERT("Tick tock", {"   &OK   "}, "", GetParam());
+      return rt::Value(true);
+    });
+    main = TWindow::New(a);
+    main->Message(makeEvent(event_type::kWindow, rt::Value(main), WND_OPEN));
+    app->oServer->AddBackProc(rt::makeBlock([this](std::span<const rt::Value>) {
+      clock = rt::timeOfDay();
+      return rt::Value();
+    }));
+    user.start([this] { app->oServer->Activate(); });
+  }
+
+  TWindowPtr main;
+  std::string clock;
+};
+
+TEST_P(AlertInMainLoop, WaitsModallyWithTheClockRunningOrStandingStill) {
+  user.advanceSeconds(2);
+  user.runUntilIdle();
+  EXPECT_EQ(clock, "08:00:02");
+  user.key("a");
+  user.runUntilIdle();
+  ASSERT_TRUE(user.shows("Tick tock"));
+  const auto alert = app->oServer->wndFocused();
+  EXPECT_NE(alert, main);
+
+  user.advanceSeconds(5);
+  user.click(3, 10);  // on the main window: the focus stays with the alert
+  user.runUntilIdle();
+  EXPECT_EQ(clock, GetParam() ? "08:00:07" : "08:00:02");
+  EXPECT_EQ(app->oServer->wndFocused(), alert);
+  EXPECT_EQ(answer, -1);
+
+  user.key("Enter");
+  user.runUntilIdle();
+  EXPECT_EQ(answer, 1);
+  EXPECT_FALSE(user.shows("Tick tock"));
+  EXPECT_EQ(app->oServer->wndFocused(), main);
+  user.advanceSeconds(1);
+  user.runUntilIdle();
+  EXPECT_EQ(clock, "08:00:08");
+}
+
+INSTANTIATE_TEST_SUITE_P(Background, AlertInMainLoop, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& p) {
+  return std::string(p.param ? "Running" : "StandingStill");
+});
+
+TEST_F(AlertTest, AMessageWiderThanTheScreenIsAnArgumentError) {
+  EXPECT_EQ(OBALERT(std::string(80, 'x')), 0);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("OBALERT"), std::string::npos);
+  errors.clear();
+}
+
+TEST_F(AlertTest, WithoutAnApplicationNothingCanBeChosen) {
+  APP()->UnInstall();
+  EXPECT_EQ(OBALERT("Nobody to ask"), 0);
+}
+
+}  // namespace
+}  // namespace orb
