@@ -30,7 +30,7 @@ struct ControlArgs {
   get::GetPtr oGet{};     // null: a new Get bound to nothing
   rt::Value bWhen{};      // becomes the Get's PreBlock
   rt::Value bValid{};     // becomes the Get's PostBlock
-  rt::Value colours{};    // array of colour specifications (NIL: the run time's setting)
+  rt::Value colours{};    // colour specifications: an array or a string (NIL: the run time's setting)
   rt::Value xValue{};     // written into the variable when given
   rt::Value cHelpLine{};  // NIL: ""; a radio group keeps an array
   rt::Value bAction{};    // evaluated later by the window, with the window

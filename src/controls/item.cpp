@@ -120,7 +120,7 @@ const objects::Class& TItem::classInfo() {
           .method("Display",
                   [](TItem& i, std::span<const rt::Value> args) {
                     i.TItem::Display(app::boolArg(args, 0, "DISPLAY").value_or(false),
-                                     app::boolArg(args, 1, "DISPLAY").value_or(false));
+                                     app::boolArg(args, 1, "DISPLAY").value_or(true));
                   })
           .method("IsHotKey",
                   [](TItem& i, std::span<const rt::Value> args) {

@@ -8,7 +8,7 @@
 #include "errors/dos_errors.hpp"
 #include "errors/error_log.hpp"
 #include "errors/error_message.hpp"
-#include "errors/net_error_flag.hpp"
+#include "platform/db/net_error_flag.hpp"
 #include "errors/quit_screen.hpp"
 #include "input/pointer.hpp"
 #include "platform/files/dos_error.hpp"

@@ -24,18 +24,18 @@ void plainScreen() {
 
 // On the screen, and on stderr too: a terminal leaves its alternate screen,
 // and the report with it, when the program ends.
-void report(std::string_view line) {
-  screen::qOut(line);
-  std::fprintf(stderr, "%s\n", rt::toUtf8(line).c_str());
-}
-
 }  // namespace
 
 void quitWithReport(std::string_view message, const std::vector<std::string>& callerLines) {
   plainScreen();
-  report(message);
-  for (const std::string& line : callerLines) report(line);
+  screen::qOut(message);
+  for (const std::string& line : callerLines) screen::qOut(line);
   display::flush();
+  // The host gets its own screen back first, so that the report stays
+  // readable there after the program has gone.
+  display::setDisplay(nullptr);
+  std::fprintf(stderr, "%s\n", rt::toUtf8(message).c_str());
+  for (const std::string& line : callerLines) std::fprintf(stderr, "%s\n", rt::toUtf8(line).c_str());
   std::fflush(stderr);
   std::exit(1);
 }

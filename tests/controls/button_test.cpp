@@ -5,8 +5,8 @@
 
 #include "app/colour_table.hpp"
 #include "app/shape_table.hpp"
-#include "engine/registry.hpp"
 #include "controls_fixture.hpp"
+#include "engine/registry.hpp"
 #include "objects/send.hpp"
 #include "platform/screen/keycodes.hpp"
 
@@ -226,9 +226,12 @@ TEST_F(GraphicButtonTest, Box3dDrawsBarsOnTheOuterColour) {
     int attr;
   };
   const std::vector<Cell> cells = {
-      {8, 20, static_cast<uint8_t>(f[5]), onOuter},      {8, 25, static_cast<uint8_t>(f[5]), onOuter},
-      {9, 20, static_cast<uint8_t>(f[7]), onFace},       {9, 25, static_cast<uint8_t>(f[3]), darkOnFace},
-      {10, 20, static_cast<uint8_t>(f[1]), darkOnOuter}, {10, 25, static_cast<uint8_t>(f[1]), darkOnOuter},
+      {8, 20, static_cast<uint8_t>(f[5]), onOuter},
+      {8, 25, static_cast<uint8_t>(f[5]), onOuter},
+      {9, 20, static_cast<uint8_t>(f[7]), onFace},
+      {9, 25, static_cast<uint8_t>(f[3]), darkOnFace},
+      {10, 20, static_cast<uint8_t>(f[1]), darkOnOuter},
+      {10, 25, static_cast<uint8_t>(f[1]), darkOnOuter},
       {9, 22, ' ', attr("B/W")},
   };
   for (const Cell& c : cells) {

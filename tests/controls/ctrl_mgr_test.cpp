@@ -40,7 +40,6 @@ TEST_F(ControlsTest, OpeningFocusesTheFirstControlThatMayHaveIt) {
     EXPECT_EQ(focused(), c.focus);
     for (size_t i = 0; i < boxes.size(); ++i) EXPECT_EQ(boxes[i]->lFocused, c.focus == static_cast<int>(i) + 1);
     EXPECT_EQ(wnd->oCtrlMgr->GetActive() != nullptr, c.focus != 0);
-    // Without a focused control keys still move the focus, clicks reach nobody.
     EXPECT_TRUE(wnd->oCtrlMgr->lInited);
     wnd->Kill();
   }
@@ -111,7 +110,8 @@ class ManagerTest : public ControlsTest {
     a = get::bindNew("lFirst", true);
     b = get::bindNew(" nSecond ", 2);
     first = TCheck::New({.nRow = 1, .nCol = 1, .oGet = a.get, .cPrompt = "&First", .cHelpLine = "the first"});
-    second = TRadio::New({.nRow = 3, .nCol = 1, .oGet = b.get, .acItems = {"&One", "T&wo"}, .acHelpLines = {"one", "two"}});
+    second =
+        TRadio::New({.nRow = 3, .nCol = 1, .oGet = b.get, .acItems = {"&One", "T&wo"}, .acHelpLines = {"one", "two"}});
     openAndRun();
   }
 

@@ -1,8 +1,9 @@
 // Prompt items and the Alt key codes of their hot keys.
+#include "controls/item.hpp"
+
 #include <string>
 #include <vector>
 
-#include "controls/item.hpp"
 #include "controls_fixture.hpp"
 #include "engine/registry.hpp"
 #include "objects/send.hpp"
@@ -16,11 +17,10 @@ TEST(AltKeyCodeTest, LettersAndDigitsHaveCodesAndNothingElse) {
     int code;
   };
   const std::vector<Case> cases = {
-      {"A", 286}, {"B", 304}, {"C", 302}, {"D", 288}, {"E", 274}, {"F", 289}, {"G", 290}, {"H", 291}, {"I", 279},
-      {"J", 292}, {"K", 293}, {"L", 294}, {"M", 306}, {"N", 305}, {"O", 280}, {"P", 281}, {"Q", 272}, {"R", 275},
-      {"S", 287}, {"T", 276}, {"U", 278}, {"V", 303}, {"W", 273}, {"X", 301}, {"Y", 277}, {"Z", 300}, {"0", 385},
-      {"1", 376}, {"5", 380}, {"9", 384}, {"w", 273}, {"q", 272}, {"Word", 273},
-      {"\x82", 0},  // é in code page 850
+      {"A", 286}, {"B", 304}, {"C", 302}, {"D", 288}, {"E", 274}, {"F", 289},    {"G", 290},  {"H", 291}, {"I", 279},
+      {"J", 292}, {"K", 293}, {"L", 294}, {"M", 306}, {"N", 305}, {"O", 280},    {"P", 281},  {"Q", 272}, {"R", 275},
+      {"S", 287}, {"T", 276}, {"U", 278}, {"V", 303}, {"W", 273}, {"X", 301},    {"Y", 277},  {"Z", 300}, {"0", 385},
+      {"1", 376}, {"5", 380}, {"9", 384}, {"w", 273}, {"q", 272}, {"Word", 273}, {"\x82", 0},  // é in code page 850
       {"-", 0},   {" ", 0},   {"", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(NALTKEYCOD(c.ch), c.code) << c.ch;

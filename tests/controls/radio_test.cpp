@@ -115,9 +115,9 @@ TEST_F(RadioTest, KeysChooseAndWrapAround) {
     int to;
   };
   const std::vector<Case> cases = {
-      {1, "Up", 3},   {3, "Down", 1},  {1, "Left", 3},  {3, "Right", 1}, {2, " ", 3},
-      {3, " ", 1},    {3, "Home", 1},  {1, "End", 3},   {1, "Alt+W", 3}, {3, "Alt+M", 2},
-      {2, "Alt+M", 2},  // the chosen one again: nothing changes
+      {1, "Up", 3},   {3, "Down", 1}, {1, "Left", 3},  {3, "Right", 1}, {2, " ", 3},     {3, " ", 1},
+      {3, "Home", 1}, {1, "End", 3},  {1, "Alt+W", 3}, {3, "Alt+M", 2}, {2, "Alt+M", 2},  // the chosen one again:
+                                                                                          // nothing changes
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.from << " " << c.key);

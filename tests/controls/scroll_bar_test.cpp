@@ -1,5 +1,7 @@
 // Scroll bars: drawing the thumb where the position says, and turning
 // presses, drags and held buttons on arrows, track and thumb into positions.
+#include "controls/scroll_bar.hpp"
+
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -7,7 +9,6 @@
 
 #include "app/colour_table.hpp"
 #include "app/shape_table.hpp"
-#include "controls/scroll_bar.hpp"
 #include "controls_fixture.hpp"
 #include "engine/registry.hpp"
 #include "platform/screen/screen.hpp"

@@ -13,7 +13,7 @@
 
 #include "app/application.hpp"
 #include "errors/error_log.hpp"
-#include "errors/net_error_flag.hpp"
+#include "platform/db/net_error_flag.hpp"
 #include "errors/orb_error.hpp"
 #include "input/mouse.hpp"
 #include "platform/files/files.hpp"

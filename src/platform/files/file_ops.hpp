@@ -24,4 +24,9 @@ std::string memoread(std::string_view name);
 // Creates or replaces the file with exactly these bytes.
 bool memowrit(std::string_view name, std::string_view text);
 
+// Puts a file in the place of another in one step, so that the target is
+// never missing or half-written: the durable way to replace a table. 0 or
+// the DOS error code.
+int freplace(std::string_view source, std::string_view target);
+
 }  // namespace orb::files

@@ -1,4 +1,4 @@
-#include "errors/net_error_flag.hpp"
+#include "platform/db/net_error_flag.hpp"
 
 #include <utility>
 

@@ -1,0 +1,253 @@
+#include "platform/db/table.hpp"
+
+#include "platform/db/db_error.hpp"
+#include "platform/db/field_codec.hpp"
+#include "platform/db/table_names.hpp"
+#include "platform/files/dos_name.hpp"
+#include "platform/files/files.hpp"
+#include "platform/rt/time.hpp"
+
+namespace orb::db {
+
+namespace {
+
+int openMode(Table::Mode mode) {
+  return (mode.readOnly ? files::kOpenRead : files::kOpenReadWrite) |
+         (mode.shared ? files::kShareDenyNone : files::kShareExclusive);
+}
+
+std::string recordName(int64_t n) { return "record " + std::to_string(n); }
+
+}  // namespace
+
+Table::Table(std::string fileName, Mode mode, int handle)
+    : fileName_(std::move(fileName)), mode_(mode), handle_(handle) {}
+
+// Closing stamps the date of the last change, as readers of the format
+// expect. It raises nothing: the records are written already, and an error
+// handler that throws must not meet a destructor.
+Table::~Table() {
+  if (handle_ < 0) return;
+  if (changed_) {
+    Layout dated = layout_;
+    dated.updated = rt::date();
+    if (files::fseek(handle_, 1) == 1) files::fwrite(handle_, encodeHeader(dated).substr(1, 3));
+  }
+  files::fclose(handle_);
+}
+
+std::unique_ptr<Table> Table::open(std::string_view dbfName, Mode mode, OpenFailure& failure) {
+  const std::string name = files::upperName(dbfName);
+  const int handle = files::fopen(name, openMode(mode));
+  if (handle < 0) {
+    failure = {rt::gen::kOpen, sub::kOpen, files::ferror(), name, {}};
+    return nullptr;
+  }
+  std::unique_ptr<Table> table(new Table(name, mode, handle));
+  if (!table->load(failure)) return nullptr;
+  table->goTop();
+  return table;
+}
+
+// Reads and checks the header, the file's size and the memo file.
+bool Table::load(OpenFailure& failure) {
+  const auto corrupt = [&](std::string detail, const std::string& file) {
+    failure = {rt::gen::kCorruption, sub::kCorruption, 0, file, std::move(detail)};
+    return false;
+  };
+  std::string bytes;
+  files::fread(handle_, bytes, kPrefixSize);
+  if (std::string bad = decodePrefix(bytes, layout_); !bad.empty()) return corrupt(bad, fileName_);
+  files::fseek(handle_, 0);
+  files::fread(handle_, bytes, layout_.headerLength);
+  if (std::string bad = decodeFields(bytes, layout_); !bad.empty()) return corrupt(bad, fileName_);
+  if (std::string bad = checkFileSize(layout_, files::fseek(handle_, 0, 2)); !bad.empty())
+    return corrupt(bad, fileName_);
+  if (!layout_.hasMemo()) return true;
+  const std::string memoName = withExtension(fileName_, ".DBT");
+  std::string problem;
+  if (const int os = memo_.open(memoName, openMode(mode_), problem); os != 0) {
+    failure = {rt::gen::kOpen, sub::kOpen, os, memoName, {}};
+    return false;
+  }
+  return problem.empty() || corrupt(problem, memoName);
+}
+
+void Table::raiseCorruption(std::string_view detail, int osCode) {
+  raiseDefaultable(driverError(rt::gen::kCorruption, sub::kCorruption, fileName_, detail, osCode));
+}
+
+bool Table::writeAt(int64_t at, std::string_view bytes) {
+  if (files::fseek(handle_, at) == at && files::fwrite(handle_, bytes) == static_cast<int>(bytes.size())) return true;
+  raiseDefaultable(driverError(rt::gen::kWrite, sub::kWrite, fileName_, {}, files::ferror()));
+  return false;
+}
+
+bool Table::checkWritable(const char* operation) {
+  if (!mode_.readOnly) return true;
+  raiseDefaultable(driverError(rt::gen::kReadOnly, sub::kReadOnly, fileName_, operation));
+  return false;
+}
+
+// Another station may have appended to a shared table since we last looked.
+void Table::refreshCount() {
+  if (!mode_.shared) return;
+  std::string bytes;
+  if (files::fseek(handle_, kCountOffset) != kCountOffset || files::fread(handle_, bytes, 4) != 4) return;
+  uint32_t count = 0;
+  for (int i = 3; i >= 0; --i) count = (count << 8) | static_cast<uint8_t>(bytes[static_cast<size_t>(i)]);
+  layout_.recordCount = count;
+}
+
+int64_t Table::lastrec() {
+  refreshCount();
+  return layout_.recordCount;
+}
+
+bool Table::deleted() const { return !eof_ && record_[0] == kDeletedMark; }
+
+// The record after the last: blank, the end of file.
+void Table::toPhantom(bool bof) {
+  recno_ = int64_t{layout_.recordCount} + 1;
+  record_.assign(static_cast<size_t>(layout_.recordLength), ' ');
+  eof_ = true;
+  bof_ = bof;
+}
+
+std::string Table::readRecordBytes(int64_t n, std::string& problem) {
+  std::string bytes;
+  const int64_t at = layout_.recordOffset(n);
+  if (files::fseek(handle_, at) != at || files::fread(handle_, bytes, layout_.recordLength) != layout_.recordLength) {
+    problem = recordName(n) + " is cut short";
+  } else if (bytes[0] != kLiveMark && bytes[0] != kDeletedMark) {
+    problem = recordName(n) + " has a bad deletion mark";
+  }
+  return bytes;
+}
+
+void Table::readRecord(int64_t n) {
+  std::string problem;
+  std::string bytes = readRecordBytes(n, problem);
+  if (!problem.empty()) {
+    raiseCorruption(problem, files::ferror());
+    toPhantom(true);
+    return;
+  }
+  record_ = std::move(bytes);
+  recno_ = n;
+  bof_ = eof_ = false;
+}
+
+void Table::goTo(int64_t n) {
+  refreshCount();
+  if (n >= 1 && n <= int64_t{layout_.recordCount}) {
+    readRecord(n);
+  } else {
+    toPhantom(true);
+  }
+}
+
+void Table::goTop() { goTo(1); }
+
+void Table::goBottom() { goTo(lastrec()); }
+
+void Table::skip(int64_t n) {
+  refreshCount();
+  const int64_t count = layout_.recordCount;
+  if (n == 0) {  // reads the record again and keeps the flags
+    if (eof_) return;
+    const bool bof = bof_;
+    readRecord(recno_);
+    if (!eof_) bof_ = bof;
+    return;
+  }
+  if (count == 0) return toPhantom(true);
+  const int64_t target = recno_ + n;
+  if (n > 0) {
+    if (target > count) return toPhantom(false);
+    return readRecord(target);
+  }
+  if (target >= 1) return readRecord(std::min(target, count));
+  readRecord(1);
+  if (!eof_) bof_ = true;
+}
+
+rt::Value Table::getMemo(const Field& f, std::string_view raw) {
+  const MemoRef ref = decodeMemoRef(raw);
+  if (!ref.problem.empty()) {
+    raiseCorruption(recordName(recno_) + ": " + ref.problem);
+    return blankValue(f);
+  }
+  const MemoFile::Text memo = memo_.read(ref.block);
+  if (memo.problem.empty()) return memo.text;
+  raiseDefaultable(driverError(rt::gen::kCorruption, sub::kCorruption, withExtension(fileName_, ".DBT"),
+                               recordName(recno_) + ", field " + f.name + ": " + memo.problem, memo.osCode));
+  return blankValue(f);
+}
+
+rt::Value Table::get(size_t index) {
+  const Field& f = layout_.fields[index];
+  const std::string_view raw = std::string_view(record_).substr(static_cast<size_t>(f.offset), static_cast<size_t>(f.width));
+  if (f.type == 'M') return getMemo(f, raw);
+  Decoded d = decodeField(f, raw);
+  if (d.problem.empty()) return std::move(d.value);
+  raiseCorruption(recordName(recno_) + ": " + d.problem);
+  return blankValue(f);
+}
+
+void Table::writeField(const Field& f, const std::string& bytes) {
+  if (!writeAt(layout_.recordOffset(recno_) + f.offset, bytes)) return;
+  record_.replace(static_cast<size_t>(f.offset), bytes.size(), bytes);
+  changed_ = true;
+}
+
+void Table::putMemo(const Field& f, const rt::Value& v) {
+  const std::string memoName = withExtension(fileName_, ".DBT");
+  if (!v.isString()) {
+    raiseDefaultable(driverError(rt::gen::kDataType, sub::kDataType, fileName_,
+                                 "field " + f.name + " of type M cannot hold a value of type " + rt::valtype(v)));
+    return;
+  }
+  const MemoRef old = decodeMemoRef(std::string_view(record_).substr(static_cast<size_t>(f.offset), 10));
+  const MemoFile::Stored stored = memo_.write(v.asString(), old.problem.empty() ? old.block : 0);
+  if (stored.problem.empty()) return writeField(f, encodeMemoRef(stored.block));
+  const int genCode = stored.osCode != 0 ? rt::gen::kWrite : rt::gen::kDataType;
+  raiseDefaultable(driverError(genCode, genCode == rt::gen::kWrite ? sub::kWrite : sub::kDataType, memoName,
+                               stored.problem, stored.osCode));
+}
+
+// At the end of file there is no record to change: the run time stores nothing.
+void Table::put(size_t index, const rt::Value& v) {
+  if (!checkWritable("FIELDPUT") || eof_) return;
+  const Field& f = layout_.fields[index];
+  if (f.type == 'M') return putMemo(f, v);
+  const Encoded e = encodeField(f, v);
+  if (e.genCode == 0) return writeField(f, e.bytes);
+  raiseDefaultable(driverError(e.genCode, fieldSubCode(e.genCode), fileName_, e.problem));
+}
+
+// The record and the end mark first, then the count: a program that dies in
+// between leaves bytes after the last record, which readers ignore.
+void Table::append() {
+  if (!checkWritable("DBAPPEND")) return;
+  refreshCount();
+  const int64_t n = int64_t{layout_.recordCount} + 1;
+  std::string bytes(static_cast<size_t>(layout_.recordLength), ' ');
+  if (!writeAt(layout_.recordOffset(n), bytes + kFileEnd)) return;
+  if (!writeAt(kCountOffset, encodeCount(static_cast<uint32_t>(n)))) return;
+  layout_.recordCount = static_cast<uint32_t>(n);
+  record_ = std::move(bytes);
+  recno_ = n;
+  bof_ = eof_ = false;
+  changed_ = true;
+}
+
+void Table::setDeleted(bool on) {
+  if (!checkWritable(on ? "DBDELETE" : "DBRECALL") || eof_) return;
+  const char mark = on ? kDeletedMark : kLiveMark;
+  if (!writeAt(layout_.recordOffset(recno_), std::string(1, mark))) return;
+  record_[0] = mark;
+  changed_ = true;
+}
+
+}  // namespace orb::db

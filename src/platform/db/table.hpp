@@ -1,0 +1,95 @@
+// One open table: its file handle (and memo file), the current record and
+// the end flags. Records are read when the position moves and every change
+// is written through at once, so a program that dies loses nothing it was
+// told was stored. Problems with the files are raised as run-time errors.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/db/memo_file.hpp"
+#include "platform/db/table_layout.hpp"
+#include "platform/rt/value.hpp"
+
+namespace orb::db {
+
+class Table {
+ public:
+  struct Mode {
+    bool shared = false;
+    bool readOnly = false;
+  };
+  // Why an open failed: the error to raise.
+  struct OpenFailure {
+    int genCode = 0;
+    int subCode = 0;
+    int osCode = 0;
+    std::string file;
+    std::string detail;
+  };
+
+  // Opens `dbfName` (with its extension) and goes to the top; null on
+  // failure, with `failure` filled in.
+  static std::unique_ptr<Table> open(std::string_view dbfName, Mode mode, OpenFailure& failure);
+  ~Table();
+  Table(const Table&) = delete;
+  Table& operator=(const Table&) = delete;
+
+  const std::string& fileName() const { return fileName_; }
+  const Layout& layout() const { return layout_; }
+  bool readOnly() const { return mode_.readOnly; }
+
+  int64_t recno() const { return recno_; }
+  int64_t lastrec();
+  bool eof() const { return eof_; }
+  bool bof() const { return bof_; }
+  bool deleted() const;
+
+  void goTo(int64_t n);
+  void goTop();
+  void goBottom();
+  void skip(int64_t n);
+
+  // Field `index` (0-based, valid) of the current record.
+  rt::Value get(size_t index);
+  void put(size_t index, const rt::Value& v);
+
+  void append();
+  void setDeleted(bool on);
+  void pack();
+
+  // For tests: called once a pack's copy is complete, just before it
+  // replaces the table; an exception thrown there plays a program that dies.
+  static void setPackInterruption(std::function<void()> hook);
+
+ private:
+  Table(std::string fileName, Mode mode, int handle);
+
+  bool load(OpenFailure& failure);
+  void refreshCount();
+  void toPhantom(bool bof);
+  void readRecord(int64_t n);
+  std::string readRecordBytes(int64_t n, std::string& problem);
+  bool writeAt(int64_t at, std::string_view bytes);
+  bool checkWritable(const char* operation);
+  void raiseCorruption(std::string_view detail, int osCode = 0);
+  rt::Value getMemo(const Field& f, std::string_view raw);
+  void putMemo(const Field& f, const rt::Value& v);
+  void writeField(const Field& f, const std::string& bytes);
+
+  std::string fileName_;
+  Mode mode_;
+  int handle_ = -1;
+  Layout layout_;
+  MemoFile memo_;
+  std::string record_;
+  int64_t recno_ = 1;
+  bool bof_ = true;
+  bool eof_ = true;
+  bool changed_ = false;
+};
+
+}  // namespace orb::db

@@ -1,0 +1,45 @@
+// The ORB Tutor: start-up, language, main window, help, ordering windows and
+// the end of the program.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/rt/value.hpp"
+#include "windows/window.hpp"
+
+namespace orb::tutor {
+
+using WindowPtr = std::shared_ptr<TWindow>;
+
+int MAIN();
+// The language flag: true Spanish, false English; an argument is stored first.
+bool LESP(std::optional<bool> lSpanish = {});
+std::vector<std::string> LANGUAJE();
+void WNDMAIN(const std::vector<std::string>& labels);
+bool FLTMAINWND(const rt::Array& aEvent);
+void LESSON(int nLesson, const WindowPtr& wndMain);
+void HELP();
+std::vector<std::string> HELP2ARR(std::string_view text);
+bool ENDSESSION(const WindowPtr& wndMain);
+void ORDER();
+void PRICES();
+void CONTACT();
+
+// The lesson reader takes over from the main window.
+void READER(const WindowPtr& wndMain);
+
+// ---- shared by the tutor's windows
+// The text of the current language, in the machine's code page.
+std::string say(std::string_view spanish, std::string_view english);
+// Sends WND_OPEN with its options: no state (normal), modal or not, not behind.
+void openWindow(const WindowPtr& w, bool lModal, bool lKill);
+// Writes a text into a window's client image at a row and column.
+void writeAt(const WindowPtr& w, int row, int col, std::string_view text, int attr);
+// A block that runs a native action and answers NIL.
+rt::Value action(std::function<void()> f);
+
+}  // namespace orb::tutor

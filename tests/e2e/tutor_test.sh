@@ -1,0 +1,90 @@
+# The tutor in a real terminal (tmux), as a user meets it: the language
+# question, the main window, help, ordering, the exit question; and the
+# terminal left as it was found, also when the program is killed.
+BIN=${1:?usage: tutor_test.sh PATH/TO/orbtutor}
+. "$(dirname "$0")/lib.sh"
+
+WORK=$(mktemp -d)
+trap 'cleanup; rm -rf "$WORK"' EXIT
+cp -r "$(dirname "$BIN")/data/." "$WORK/"
+
+modes() {
+  tm send-keys -t t "clear; stty -a | tr ' ' '\n' | grep -x -e icanon -e echo | tr '\n' ' '; echo MODES" Enter
+  wait_for "MODES"
+  screen | grep MODES | tail -1
+}
+
+start_shell 25 80
+tm send-keys -t t "cd $WORK" Enter
+before=$(modes)
+
+tm send-keys -t t "clear; echo READY; $BIN; echo EXIT=\$?" Enter
+wait_for "Choose language"
+screen | grep -qF "Escoja idioma" || fail "second line of the language question"
+screen | grep -qF "Español" || fail "Spanish button"
+
+# Esc answers the language question: Spanish.
+tm send-keys -t t Escape
+wait_for "Orbel For Vantor: Tutor"
+for label in "1. ¿Qué es Orbel?" "5. Ejemplo: Dbf manager" "10. Otras herramientas" "Ayuda" "Pedido" "Finalizar"; do
+  screen | grep -qF -- "$label" || fail "main window label: $label"
+done
+
+# Help: the Spanish help text, as much as fits.
+tm send-keys -t t M-a
+wait_for "Orbel For Vantor: Help"
+screen | grep -qF "USAR EL ORB TUTOR" || fail "help text"
+tm send-keys -t t M-F4
+wait_gone "Orbel For Vantor: Help"
+
+# Ordering window and its price list.
+tm send-keys -t t M-d
+wait_for "Pedido de O.R.B."
+tm send-keys -t t M-p
+wait_for "Lista de Precios"
+tm send-keys -t t M-o
+wait_gone "Lista de Precios"
+tm send-keys -t t M-F4
+wait_gone "Pedido de O.R.B."
+
+# Alt+F4 asks; Cancel keeps the tutor open.
+tm send-keys -t t M-F4
+wait_for "Esto acaba con la ejecuci"
+tm send-keys -t t M-a
+wait_gone "Esto acaba con la ejecuci"
+screen | grep -qF "Orbel For Vantor: Tutor" || fail "the tutor closed on Cancel"
+
+# The exit button asks too; Ok ends the tutor and gives the terminal back.
+tm send-keys -t t M-z
+wait_for "Esto acaba con la ejecuci"
+tm send-keys -t t M-o
+wait_for "EXIT=0"
+wait_gone "Orbel For Vantor"
+screen | grep -qF "READY" || fail "the shell's screen was not restored"
+[ "$(modes)" = "$before" ] || fail "terminal modes changed after a normal exit"
+
+# Killed with SIGTERM: the terminal is restored all the same.
+tm send-keys -t t "clear; $BIN; echo EXIT=\$?" Enter
+wait_for "Choose language"
+pkill -TERM -f "^$BIN\$" || fail "could not signal the program"
+wait_for "EXIT=143"
+wait_gone "Choose language"
+[ "$(modes)" = "$before" ] || fail "terminal modes changed after SIGTERM"
+
+# Too small a terminal gets a notice, and the screen comes back when it grows.
+tm send-keys -t t "clear; $BIN" Enter
+wait_for "Choose language"
+tm resize-window -t t -x 60 -y 20
+wait_for "too small"
+tm resize-window -t t -x 80 -y 25
+wait_for "Choose language"
+pkill -TERM -f "^$BIN\$" || true
+
+# Without its lessons table the tutor reports the open error and quits cleanly.
+rm -f "$WORK/ORBTUTOR.DBF"
+tm send-keys -t t "clear; $BIN; echo EXIT=\$?" Enter
+wait_for "ORBTUTOR"
+screen | grep -qF "Quit" || fail "no Quit choice for the open error"
+tm send-keys -t t Enter
+wait_for "EXIT=1"
+echo "e2e tutor: ok"

@@ -1,0 +1,135 @@
+// Tables written here, read by an independent reader (Python's dbfread), and
+// a table written by an independent writer (Python's dbf) read here. Both
+// need /usr/bin/python3 with the Debian packages python3-dbfread and
+// python3-dbf; without them the tests are skipped.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "db_fixture.hpp"
+#include "platform/rt/codepage.hpp"
+#include "platform/rt/date.hpp"
+#include "platform/rt/strings.hpp"
+
+namespace orb::db {
+namespace {
+
+constexpr const char* kPython = "/usr/bin/python3";
+
+bool pythonHas(const char* module) {
+  const std::string command = std::string(kPython) + " -W ignore -c 'import " + module + "' >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0;
+}
+
+class CrossCheckTest : public testing::DbTest {
+ protected:
+  // Runs a Python script with the data root's path as its argument; its
+  // output, or the failure with its error output.
+  std::string runPython(const std::string& script) {
+    const std::filesystem::path file = outside_ / "check.py", log = outside_ / "errors.txt";
+    std::ofstream(file) << script;
+    const std::string command = "PYTHONIOENCODING=utf-8 " + std::string(kPython) + " -W ignore " + file.string() +
+                                " " + root_.string() + " 2>" + log.string();
+    std::string out;
+    if (FILE* p = ::popen(command.c_str(), "r")) {
+      char buf[4096];
+      for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+      if (::pclose(p) != 0) ADD_FAILURE() << "python failed:\n" << contents(log);
+    }
+    return out;
+  }
+};
+
+TEST_F(CrossCheckTest, DbfreadReadsWhatWeWrite) {
+  if (!pythonHas("dbfread")) GTEST_SKIP() << "needs /usr/bin/python3 with dbfread (Debian: python3-dbfread)";
+  ASSERT_TRUE(dbCreate("OURS", {{"NAME", 'C', 10, 0},
+                                {"AGE", 'N', 3, 0},
+                                {"PRICE", 'N', 7, 2},
+                                {"ACTIVE", 'L', 1, 0},
+                                {"BORN", 'D', 8, 0},
+                                {"NOTES", 'M', 10, 0}}));
+  ASSERT_TRUE(dbUseArea(false, "", "OURS"));
+  const auto add = [](const std::string& name, int age, double price, bool active, rt::Date born,
+                      const std::string& notes) {
+    dbAppend();
+    fieldPut(1, rt::cp850(name));
+    fieldPut(2, age);
+    fieldPut(3, price);
+    fieldPut(4, active);
+    fieldPut(5, born);
+    fieldPut(6, rt::cp850(notes));
+  };
+  add("Zoë Núñez", 42, 12.5, true, rt::makeDate(2024, 2, 29), "línea 1\r\nlínea 2");
+  add("Bob", -7, -0.25, false, rt::Date{}, "");
+  add("Gone", 1, 1000.0, true, rt::makeDate(1999, 12, 31), std::string(700, 'm'));
+  dbDelete();
+  add("Last", 0, 0, false, rt::makeDate(2000, 1, 1), "short");
+  dbCloseArea();
+
+  const std::string out = runPython(R"(
+import sys, dbfread
+t = dbfread.DBF(sys.argv[1] + '/OURS.DBF', encoding='cp850', char_decode_errors='strict', load=True)
+print([(f.name, f.type, f.length, f.decimal_count) for f in t.fields])
+for r in t.records: print(list(r.values()))
+for r in t.deleted: print('deleted', [len(v) if k == 'NOTES' else v for k, v in r.items()])
+)");
+  EXPECT_EQ(out,
+            "[('NAME', 'C', 10, 0), ('AGE', 'N', 3, 0), ('PRICE', 'N', 7, 2), ('ACTIVE', 'L', 1, 0), "
+            "('BORN', 'D', 8, 0), ('NOTES', 'M', 10, 0)]\n"
+            "['Zoë Núñez', 42, 12.5, True, datetime.date(2024, 2, 29), 'línea 1\\r\\nlínea 2']\n"
+            "['Bob', -7, -0.25, False, None, None]\n"  // dbfread's reading of no memo
+            "['Last', 0, 0.0, False, datetime.date(2000, 1, 1), 'short']\n"
+            "deleted ['Gone', 1, 1000.0, True, datetime.date(1999, 12, 31), 700]\n");
+}
+
+TEST_F(CrossCheckTest, WeReadWhatPythonDbfWrites) {
+  if (!pythonHas("dbf")) GTEST_SKIP() << "needs /usr/bin/python3 with dbf (Debian: python3-dbf)";
+  runPython(R"(
+import sys, datetime, dbf
+t = dbf.Table(sys.argv[1] + '/THEIRS.DBF', 'NAME C(12); QTY N(5,0); PRICE N(8,2); OK L; BORN D; NOTES M',
+              dbf_type='db3', codepage='cp850')
+t.open(dbf.READ_WRITE)
+t.append(('Zoë', 3, 9.99, True, datetime.date(1999, 12, 31), 'memo ' * 200))
+t.append(('Bob', -12, -0.5, False, None, ''))
+t.append(('Gone', 1, 1, None, None, 'x'))
+dbf.delete(t[2])
+t.close()
+)");
+  ASSERT_TRUE(dbUseArea(false, "", "THEIRS"));
+  const rt::Array s = dbStruct();
+  ASSERT_EQ(s->size(), 6u);
+  EXPECT_EQ((*(*s)[2].asArray())[3].asNumber(), 2);
+  ASSERT_EQ(lastrec(), 3);
+
+  EXPECT_EQ(rtrimmed(fieldGet(1)), rt::cp850("Zoë"));
+  EXPECT_EQ(fieldGet(2).asNumber(), 3);
+  EXPECT_EQ(fieldGet(3).asNumber(), 9.99);
+  EXPECT_TRUE(fieldGet(4).asLogical());
+  EXPECT_EQ(fieldGet(5).asDate(), rt::makeDate(1999, 12, 31));
+  EXPECT_EQ(fieldGet(6).asString(), rt::replicate("memo ", 200));
+  EXPECT_FALSE(deleted());
+
+  dbSkip();
+  EXPECT_EQ(fieldGet(2).asNumber(), -12);
+  EXPECT_EQ(fieldGet(3).asNumber(), -0.5);
+  EXPECT_FALSE(fieldGet(4).asLogical());
+  EXPECT_TRUE(fieldGet(5).asDate().empty());
+  EXPECT_EQ(fieldGet(6).asString(), "");
+
+  dbSkip();
+  EXPECT_TRUE(deleted());
+  EXPECT_FALSE(fieldGet(4).asLogical());  // unknown, written as '?'
+  EXPECT_EQ(fieldGet(6).asString(), "x");
+
+  // Our changes to their table: a longer memo and a pack.
+  fieldPut(6, std::string(600, 'y'));
+  dbPack();
+  EXPECT_EQ(lastrec(), 2);
+  dbGoBottom();
+  EXPECT_EQ(rtrimmed(fieldGet(1)), "Bob");
+}
+
+}  // namespace
+}  // namespace orb::db

@@ -1,0 +1,66 @@
+// A data root with the table services on it: every test starts with all
+// areas closed and an error block that records errors, and ends by checking
+// that no error it did not take was raised.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/db/db.hpp"
+#include "platform/db/table.hpp"
+#include "platform/files/temp_root.hpp"
+#include "platform/rt/error_recorder.hpp"
+
+namespace orb::db::testing {
+
+class DbTest : public files::fixtures::TempRoot {
+ protected:
+  void TearDown() override {
+    dbCloseAll();
+    Table::setPackInterruption({});
+    for (const auto& e : errors.errors) ADD_FAILURE() << "unexpected error: " << rt::errorMessage(*e);
+    TempRoot::TearDown();
+  }
+
+  // The errors raised so far; the list starts afresh.
+  std::vector<std::shared_ptr<rt::Error>> takeErrors() { return std::exchange(errors.errors, {}); }
+  // The one error raised so far.
+  std::shared_ptr<rt::Error> takeError() {
+    auto list = takeErrors();
+    EXPECT_EQ(list.size(), 1u);
+    return list.empty() ? std::make_shared<rt::Error>() : list.back();
+  }
+
+  // PEOPLE: one field of each type, with `rows` records whose NAME is
+  // "P1", "P2" ... and AGE 1, 2 ...; left closed.
+  static void createPeople(int rows) {
+    ASSERT_TRUE(dbCreate("PEOPLE", {{"NAME", 'C', 10, 0},
+                                    {"AGE", 'N', 3, 0},
+                                    {"PRICE", 'N', 7, 2},
+                                    {"ACTIVE", 'L', 1, 0},
+                                    {"BORN", 'D', 8, 0},
+                                    {"NOTES", 'M', 10, 0}}));
+    ASSERT_TRUE(dbUseArea(false, "", "PEOPLE"));
+    for (int i = 1; i <= rows; ++i) {
+      dbAppend();
+      fieldPut(1, "P" + std::to_string(i));
+      fieldPut(2, i);
+    }
+    dbCloseArea();
+  }
+
+  // NAME of the current record, trimmed.
+  static std::string name() { return rtrimmed(fieldGet(1)); }
+  static std::string rtrimmed(const rt::Value& v) {
+    std::string s = v.isString() ? v.asString() : "<not a string>";
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+  }
+
+  rt::testing::ErrorRecorder errors;
+};
+
+}  // namespace orb::db::testing

@@ -1,0 +1,112 @@
+// Moving through a table: the end flags and the record after the last, as
+// the run time sets them, on full and empty tables; and the commands on an
+// unused work area.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "db_fixture.hpp"
+
+namespace orb::db {
+namespace {
+
+class NavigationTest : public testing::DbTest {};
+
+struct Move {
+  const char* what;
+  int rows;
+  std::function<void()> move;
+  int64_t recno;
+  bool bof, eof;
+};
+
+TEST_F(NavigationTest, EndFlagsAfterEachMove) {
+  const Move moves[] = {
+      {"open goes to the top", 3, [] {}, 1, false, false},
+      {"skip to the last", 3, [] { dbSkip(2); }, 3, false, false},
+      {"skip past the last", 3, [] { dbGoBottom(); dbSkip(); }, 4, false, true},
+      {"skip far past the last", 3, [] { dbSkip(10); }, 4, false, true},
+      {"skip forward at the end stays there", 3, [] { dbGoBottom(); dbSkip(); dbSkip(); }, 4, false, true},
+      {"skip back from the end", 3, [] { dbGoBottom(); dbSkip(); dbSkip(-1); }, 3, false, false},
+      {"skip before the first", 3, [] { dbSkip(-1); }, 1, true, false},
+      {"skip far before the first", 3, [] { dbGoBottom(); dbSkip(-10); }, 1, true, false},
+      {"skip 0 keeps bof", 3, [] { dbSkip(-1); dbSkip(0); }, 1, true, false},
+      {"skip 0 keeps eof", 3, [] { dbSkip(5); dbSkip(0); }, 4, false, true},
+      {"a move clears bof", 3, [] { dbSkip(-1); dbSkip(); }, 2, false, false},
+      {"goto a record", 3, [] { dbGoto(2); }, 2, false, false},
+      {"goto 0", 3, [] { dbGoto(0); }, 4, true, true},
+      {"goto past the last", 3, [] { dbGoto(9); }, 4, true, true},
+      {"bottom", 3, [] { dbGoBottom(); }, 3, false, false},
+      {"top after the end", 3, [] { dbSkip(5); dbGoTop(); }, 1, false, false},
+      {"empty: open", 0, [] {}, 1, true, true},
+      {"empty: skip", 0, [] { dbSkip(); }, 1, true, true},
+      {"empty: skip back", 0, [] { dbSkip(-1); }, 1, true, true},
+      {"empty: bottom", 0, [] { dbGoBottom(); }, 1, true, true},
+      {"empty: goto 1", 0, [] { dbGoto(1); }, 1, true, true},
+  };
+  for (const Move& m : moves) {
+    SCOPED_TRACE(m.what);
+    createPeople(m.rows);
+    ASSERT_TRUE(dbUseArea(false, "", "PEOPLE"));
+    m.move();
+    EXPECT_EQ(recno(), m.recno);
+    EXPECT_EQ(bof(), m.bof);
+    EXPECT_EQ(eof(), m.eof);
+    EXPECT_EQ(lastrec(), m.rows);
+    dbCloseArea();
+  }
+}
+
+TEST_F(NavigationTest, RecordsReadBackInOrderAndTheEndIsBlank) {
+  createPeople(3);
+  ASSERT_TRUE(dbUseArea(false, "", "PEOPLE"));
+  std::vector<std::string> seen;
+  for (dbGoTop(); !eof() && seen.size() < 10; dbSkip()) seen.push_back(name());
+  EXPECT_EQ(seen, (std::vector<std::string>{"P1", "P2", "P3"}));
+  // The record after the last reads as a blank one.
+  EXPECT_EQ(fieldGet(1).asString(), std::string(10, ' '));
+  EXPECT_EQ(fieldGet(2).asNumber(), 0);
+  EXPECT_FALSE(fieldGet(4).asLogical());
+  EXPECT_TRUE(fieldGet(5).asDate().empty());
+  EXPECT_EQ(fieldGet(6).asString(), "");
+  EXPECT_FALSE(deleted());
+
+  seen.clear();
+  for (dbGoBottom(); !bof() && seen.size() < 10; dbSkip(-1)) seen.push_back(name());
+  EXPECT_EQ(seen, (std::vector<std::string>{"P3", "P2", "P1"}));
+}
+
+TEST_F(NavigationTest, UnusedAreaAnswersQueriesAndRefusesCommands) {
+  EXPECT_FALSE(used());
+  EXPECT_EQ(recno(), 0);
+  EXPECT_EQ(lastrec(), 0);
+  EXPECT_TRUE(eof());
+  EXPECT_TRUE(bof());
+  EXPECT_FALSE(deleted());
+  EXPECT_EQ(fcount(), 0);
+  EXPECT_EQ(fieldName(1), "");
+  EXPECT_EQ(alias(), "");
+  EXPECT_TRUE(dbStruct()->empty());
+  EXPECT_TRUE(takeErrors().empty());
+
+  const std::pair<const char*, std::function<void()>> commands[] = {
+      {"DBGOTOP", [] { dbGoTop(); }},     {"DBGOBOTTOM", [] { dbGoBottom(); }},
+      {"DBGOTO", [] { dbGoto(1); }},      {"DBSKIP", [] { dbSkip(); }},
+      {"DBAPPEND", [] { dbAppend(); }},   {"DBDELETE", [] { dbDelete(); }},
+      {"DBRECALL", [] { dbRecall(); }},   {"__DBPACK", [] { dbPack(); }},
+      {"DBREINDEX", [] { dbReindex(); }}, {"FIELDGET", [] { EXPECT_TRUE(fieldGet(1).isNil()); }},
+      {"FIELDPUT", [] { fieldPut(1, "x"); }},
+  };
+  for (const auto& [operation, command] : commands) {
+    SCOPED_TRACE(operation);
+    command();
+    const auto e = takeError();
+    EXPECT_EQ(e->genCode, rt::gen::kNoTable);
+    EXPECT_EQ(e->subsystem, "DBCMD");
+    EXPECT_EQ(e->operation, operation);
+    EXPECT_TRUE(e->canDefault);
+  }
+}
+
+}  // namespace
+}  // namespace orb::db

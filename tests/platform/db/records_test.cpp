@@ -1,0 +1,124 @@
+// Appending, deletion marks and packing, with what the files hold after
+// each; a pack that dies before its copy replaces the table.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "db_fixture.hpp"
+#include "platform/db/table_layout.hpp"
+
+namespace orb::db {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RecordsTest : public testing::DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    createPeople(5);
+    ASSERT_TRUE(dbUseArea(false, "", "PEOPLE"));
+    for (int n = 1; n <= 5; ++n) {
+      dbGoto(n);
+      fieldPut(6, "memo of " + name());
+    }
+  }
+
+  std::vector<std::string> names() {
+    std::vector<std::string> out;
+    for (dbGoTop(); !eof() && out.size() < 10; dbSkip()) out.push_back(name() + (deleted() ? "*" : ""));
+    return out;
+  }
+
+  // Marks the records with these numbers.
+  static void mark(std::initializer_list<int> records) {
+    for (int n : records) {
+      dbGoto(n);
+      dbDelete();
+    }
+  }
+
+  static constexpr int kRecordLength = 1 + 10 + 3 + 7 + 1 + 8 + 10;
+  static constexpr int kHeaderLength = kPrefixSize + 6 * kDescriptorSize + 1;
+};
+
+TEST_F(RecordsTest, AppendWritesABlankRecordTheEndMarkAndTheCount) {
+  dbAppend();
+  EXPECT_EQ(recno(), 6);
+  EXPECT_EQ(lastrec(), 6);
+  EXPECT_FALSE(eof());
+  EXPECT_FALSE(bof());
+  EXPECT_EQ(fieldGet(1).asString(), std::string(10, ' '));
+  EXPECT_EQ(fieldGet(2).asNumber(), 0);
+
+  const std::string file = contents(host("PEOPLE.DBF"));
+  ASSERT_EQ(file.size(), static_cast<size_t>(kHeaderLength + 6 * kRecordLength + 1));
+  EXPECT_EQ(static_cast<uint8_t>(file[4]), 6);
+  EXPECT_EQ(file.substr(kHeaderLength + 5 * kRecordLength), std::string(kRecordLength, ' ') + "\x1A");
+}
+
+TEST_F(RecordsTest, DeleteAndRecallSetTheMarkInTheFile) {
+  mark({2, 4});
+  EXPECT_EQ(names(), (std::vector<std::string>{"P1", "P2*", "P3", "P4*", "P5"}));
+  const std::string file = contents(host("PEOPLE.DBF"));
+  EXPECT_EQ(file[kHeaderLength + kRecordLength], '*');
+  dbGoto(2);
+  dbRecall();
+  EXPECT_FALSE(deleted());
+  EXPECT_EQ(contents(host("PEOPLE.DBF"))[kHeaderLength + kRecordLength], ' ');
+}
+
+TEST_F(RecordsTest, PackKeepsTheUnmarkedRecordsWithTheirMemos) {
+  mark({1, 3, 5});
+  dbGoto(4);
+  dbPack();
+  EXPECT_EQ(lastrec(), 2);
+  EXPECT_EQ(recno(), 1);
+  EXPECT_EQ(names(), (std::vector<std::string>{"P2", "P4"}));
+  dbGoto(2);
+  EXPECT_EQ(fieldGet(6).asString(), "memo of P4");
+  EXPECT_EQ(contents(host("PEOPLE.DBF")).size(), static_cast<size_t>(kHeaderLength + 2 * kRecordLength + 1));
+  EXPECT_FALSE(fs::exists(host("PEOPLE.$PK")));
+
+  // The packed table is a whole one: it opens again, and packing all away empties it.
+  dbCloseArea();
+  ASSERT_TRUE(dbUseArea(false, "", "PEOPLE"));
+  mark({1, 2});
+  dbPack();
+  EXPECT_EQ(lastrec(), 0);
+  EXPECT_TRUE(bof() && eof());
+}
+
+TEST_F(RecordsTest, PackThatDiesBeforeTheReplaceLeavesTheTableIntact) {
+  mark({2});
+  const std::string before = contents(host("PEOPLE.DBF"));
+  bool copyWasComplete = false;
+  Table::setPackInterruption([&] {
+    const std::string copy = contents(host("PEOPLE.$PK"));
+    copyWasComplete = copy.size() == static_cast<size_t>(kHeaderLength + 4 * kRecordLength + 1);
+    throw std::runtime_error("the program dies here");
+  });
+  EXPECT_THROW(dbPack(), std::runtime_error);
+  EXPECT_TRUE(copyWasComplete);
+  EXPECT_EQ(contents(host("PEOPLE.DBF")), before);
+  EXPECT_EQ(lastrec(), 5);
+
+  Table::setPackInterruption({});
+  dbPack();  // the table is still usable and packs on the next try
+  EXPECT_EQ(names(), (std::vector<std::string>{"P1", "P3", "P4", "P5"}));
+}
+
+TEST_F(RecordsTest, PackThatCannotWriteItsCopyChangesNothing) {
+  mark({2});
+  fs::create_directory(host("PEOPLE.$PK"));  // the copy's name is taken by a folder
+  const std::string before = contents(host("PEOPLE.DBF"));
+  dbPack();
+  const auto e = takeError();
+  EXPECT_EQ(e->genCode, rt::gen::kWrite);
+  EXPECT_EQ(e->filename, "PEOPLE.$PK");
+  EXPECT_EQ(contents(host("PEOPLE.DBF")), before);
+  EXPECT_EQ(lastrec(), 5);
+}
+
+}  // namespace
+}  // namespace orb::db

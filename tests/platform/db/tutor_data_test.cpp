@@ -1,0 +1,229 @@
+// The tutor's data folder as the generator builds it from data/: the
+// lessons table with its help record, lesson start records, page markers,
+// demonstrations and files; the clients table; and the generator refusing
+// broken sources with a message that names the file and line.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "db_fixture.hpp"
+#include "platform/files/files.hpp"
+#include "platform/rt/codepage.hpp"
+#include "platform/rt/strings.hpp"
+
+#ifndef ORB_DATAGEN
+#error "ORB_DATAGEN must name the data generator (see the data block of CMakeLists.txt)"
+#endif
+
+namespace orb::db {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kLessonStarts[] = {2, 4, 6, 7, 8, 9, 11, 13, 14, 15};
+constexpr int kHelpWindowRows = 13;
+
+const std::map<int, std::vector<std::string>> kDemonstrations = {
+    {1, {}},
+    {2, {"FIRSTWND", "MULTIWND"}},
+    {3, {"CONTROLS"}},
+    {4, {"MENU"}},
+    {5, {"CLIENT"}},
+    {6, {"WNDFILTER", "CTRLFILTER"}},
+    {7, {"SERVERMSG", "WNDMSG"}},
+    {8, {"MULTITASK"}},
+    {9, {"CUSTOM"}},
+    {10, {}},
+};
+
+class TutorDataTest : public testing::DbTest {
+ protected:
+  // Runs the generator; its exit code, with its error output in `log`.
+  int generate(const fs::path& data, const fs::path& out, std::string& log) {
+    const fs::path errorFile = outside_ / "datagen.err";
+    const std::string command =
+        std::string(ORB_DATAGEN) + " '" + data.string() + "' '" + out.string() + "' 2>'" + errorFile.string() + "'";
+    const int status = std::system(command.c_str());
+    log = contents(errorFile);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  void generateFromTheSources() {
+    std::string log;
+    ASSERT_EQ(generate(fs::path(ORB_SOURCE_DIR) / "data", outside_ / "out", log), 0) << log;
+    ASSERT_EQ(files::setDataRoot(outside_ / "out"), files::kOk);
+  }
+
+  static std::string field(const char* name) { return fieldGet(fieldPos(name)).asString(); }
+  static bool has(const std::string& s, char c) { return s.find(c) != std::string::npos; }
+
+  static void replaceIn(const fs::path& file, const std::string& from, const std::string& to) {
+    std::string text = contents(file);
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+    putAt(file, text);
+  }
+  static void appendTo(const fs::path& file, const std::string& text) { putAt(file, contents(file) + text); }
+
+  // The file a page names, joined untrimmed as the reader joins it.
+  static std::string lessonFile(const std::string& base, const char* ext) { return "LESSONS.SRC\\" + base + ext; }
+};
+
+TEST_F(TutorDataTest, LessonsTableHoldsTheHelpRecordAndTenLessons) {
+  generateFromTheSources();
+  ASSERT_TRUE(dbUseArea(false, "", "ORBTUTOR"));
+  EXPECT_EQ(alias(), "ORBTUTOR");
+  const char* names[] = {"TEXT", "PRG", "EXE", "TITULO", "TITLE", "CFUNCTION"};
+  for (const char* name : names) {
+    ASSERT_NE(fieldPos(name), 0) << name;
+    EXPECT_EQ((*(*dbStruct())[static_cast<size_t>(fieldPos(name) - 1)].asArray())[1].asString(), "C") << name;
+  }
+
+  dbGoto(1);
+  EXPECT_EQ(rt::alltrim(field("TEXT")), "");
+  EXPECT_EQ(rt::alltrim(field("CFUNCTION")), "");
+  EXPECT_EQ(rt::alltrim(field("TITLE")), "Help");
+
+  const int pages = static_cast<int>(lastrec());
+  ASSERT_GT(pages, kLessonStarts[9]);
+  for (int lesson = 1; lesson <= 10; ++lesson) {
+    SCOPED_TRACE("lesson " + std::to_string(lesson));
+    const int first = kLessonStarts[lesson - 1];
+    const int last = lesson < 10 ? kLessonStarts[lesson] - 1 : pages;
+    std::vector<std::string> demonstrations;
+    for (int n = first; n <= last; ++n) {
+      SCOPED_TRACE("record " + std::to_string(n));
+      dbGoto(n);
+      EXPECT_EQ(has(field("EXE"), '-'), n == first);
+      EXPECT_EQ(has(field("EXE"), '+'), n == last);
+      EXPECT_FALSE(rt::alltrim(field("TITULO")).empty());
+      EXPECT_FALSE(rt::alltrim(field("TITLE")).empty());
+      EXPECT_TRUE(files::file(lessonFile(field("TEXT"), ".ESP")));
+      EXPECT_TRUE(files::file(lessonFile(field("TEXT"), ".ENG")));
+      const std::string demo = rt::upper(rt::alltrim(field("CFUNCTION")));
+      if (demo.empty()) {
+        EXPECT_EQ(rt::alltrim(field("PRG")), "");
+      } else {
+        demonstrations.push_back(demo);
+        EXPECT_TRUE(files::file(lessonFile(field("PRG"), ".PRG")));
+      }
+    }
+    EXPECT_EQ(demonstrations, kDemonstrations.at(lesson));
+  }
+}
+
+TEST_F(TutorDataTest, LessonFilesAreCodePage850WithCrLfAndTheHelpIsLongerThanItsWindow) {
+  generateFromTheSources();
+  const std::vector<files::DirEntry> entries = files::directory("LESSONS.SRC\\*.*");
+  ASSERT_FALSE(entries.empty());
+  for (const files::DirEntry& e : entries) {
+    SCOPED_TRACE(e.name);
+    const std::string text = files::memoread("LESSONS.SRC\\" + e.name);
+    ASSERT_TRUE(text.ends_with("\r\n"));
+    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+      ASSERT_EQ(text[at - 1], '\r') << "a line end without CR at byte " << at;
+    for (char c : text) ASSERT_TRUE(static_cast<uint8_t>(c) >= 0x20 || c == '\r' || c == '\n');
+  }
+  for (const char* help : {"LESSONS.SRC\\AYUDA.DOC", "LESSONS.SRC\\HELP.DOC"}) {
+    const std::string text = files::memoread(help);
+    EXPECT_GT(std::count(text.begin(), text.end(), '\n'), kHelpWindowRows) << help;
+  }
+  EXPECT_NE(files::memoread("LESSONS.SRC\\AYUDA.DOC").find(rt::cp850("COMO USAR")), std::string::npos);
+  EXPECT_NE(files::memoread("LESSONS.SRC\\LES01P01.ESP").find(rt::cp850("¿QUÉ ES ORBEL?")), std::string::npos);
+}
+
+TEST_F(TutorDataTest, ClientsTableHasTheTableManagersStructure) {
+  generateFromTheSources();
+  ASSERT_TRUE(dbUseArea(true, "", "Clients"));
+  EXPECT_EQ(alias(), "CLIENTS");
+  const rt::Array s = dbStruct();
+  ASSERT_EQ(s->size(), 6u);
+  const std::string types = "CCCCNL";
+  for (size_t i = 0; i < 6; ++i) EXPECT_EQ((*(*s)[i].asArray())[1].asString(), std::string(1, types[i]));
+  EXPECT_GE(lastrec(), 10);
+  for (int n = 1; n <= lastrec(); ++n) {
+    dbGoto(n);
+    const double priority = fieldGet(5).asNumber();
+    EXPECT_TRUE(priority >= 0 && priority <= 3) << recno();
+    EXPECT_FALSE(rt::alltrim(fieldGet(1).asString()).empty()) << recno();
+  }
+}
+
+struct BrokenSource {
+  const char* what;
+  std::function<void(const fs::path& data)> breakIt;
+  const char* where;  // the file the message names
+  const char* message;
+};
+
+TEST_F(TutorDataTest, BrokenSourcesAreRefusedAndTheOldFolderStays) {
+  generateFromTheSources();
+  const std::string goodTable = contents(outside_ / "out" / "ORBTUTOR.DBF");
+  const fs::path src = fs::path(ORB_SOURCE_DIR) / "data";
+  const BrokenSource cases[] = {
+      {"title too wide", [](const fs::path& d) { replaceIn(d / "ORBTUTOR.tbl", "| Multitasking ", "| Multitasking, and everything else we know about it ");
+       }, "ORBTUTOR.tbl:", "characters, the field holds 40"},
+      {"unknown demonstration", [](const fs::path& d) { replaceIn(d / "ORBTUTOR.tbl", "FirstWnd", "FirstWin"); },
+       "ORBTUTOR.tbl:", "no demonstration is called FirstWin"},
+      {"page file missing", [](const fs::path& d) { fs::remove(d / "LESSONS.SRC" / "LES03P01.ENG"); },
+       "ORBTUTOR.tbl:", "LESSONS.SRC has no LES03P01.ENG"},
+      {"help file missing", [](const fs::path& d) { fs::remove(d / "LESSONS.SRC" / "HELP.DOC"); }, "ORBTUTOR.tbl",
+       "LESSONS.SRC has no HELP.DOC"},
+      {"file no page uses", [](const fs::path& d) { putAt(d / "LESSONS.SRC" / "EXTRA.ENG", "Nobody reads me.\n"); },
+       "EXTRA.ENG", "no page of ORBTUTOR uses this file"},
+      {"lower-case file name", [](const fs::path& d) { putAt(d / "LESSONS.SRC" / "extra.eng", "x\n"); }, "extra.eng",
+       "in capitals"},
+      {"name shorter than its field", [](const fs::path& d) { replaceIn(d / "ORBTUTOR.tbl", "LES10P02 |", "LES10P2  |"); },
+       "ORBTUTOR.tbl:", "must fill its 8 characters"},
+      {"last page without +", [](const fs::path& d) { replaceIn(d / "ORBTUTOR.tbl", "| +     | Las piezas", "|       | Las piezas"); },
+       "ORBTUTOR.tbl:", "must follow a last page (+)"},
+      {"line too long", [](const fs::path& d) { appendTo(d / "LESSONS.SRC" / "LES01P01.ENG", std::string(80, 'x') + "\n"); },
+       "LES01P01.ENG:", "80 characters, more than the 76"},
+      {"help line too long", [](const fs::path& d) { appendTo(d / "LESSONS.SRC" / "HELP.DOC", std::string(65, 'x') + "\n"); },
+       "HELP.DOC:", "more than the 64"},
+      {"tab", [](const fs::path& d) { appendTo(d / "LESSONS.SRC" / "LES02P01.PRG", "\tRETURN\n"); }, "LES02P01.PRG:",
+       "a tab character"},
+      {"character without a code", [](const fs::path& d) { appendTo(d / "LESSONS.SRC" / "LES01P01.ENG", "5 €\n"); },
+       "LES01P01.ENG:", "(U+20AC) has no code page 850 code"},
+      {"malformed UTF-8", [](const fs::path& d) { appendTo(d / "LESSONS.SRC" / "LES01P01.ESP", "caf\xE9\n"); },
+       "LES01P01.ESP:", "not valid UTF-8"},
+      {"CR LF in the source", [](const fs::path& d) { appendTo(d / "LESSONS.SRC" / "LES01P01.ESP", "dos\r\n"); },
+       "LES01P01.ESP:", "a carriage return"},
+      {"no line end at the end", [](const fs::path& d) { appendTo(d / "LESSONS.SRC" / "LES01P01.ESP", "fin"); },
+       "LES01P01.ESP", "the last line has no line end"},
+      {"priority out of range", [](const fs::path& d) { replaceIn(d / "CLIENTS.tbl", "| 1 | T", "| 5 | T"); },
+       "CLIENTS.tbl:", "the priority is 0 (none), 1, 2 or 3"},
+      {"decimals a field does not keep", [](const fs::path& d) { replaceIn(d / "CLIENTS.tbl", "| 1 | T", "| 1.5 | T"); },
+       "CLIENTS.tbl:", "more decimals than the field's 0"},
+      {"not a logical", [](const fs::path& d) { replaceIn(d / "CLIENTS.tbl", "| 1 | T", "| 1 | yes"); },
+       "CLIENTS.tbl:", "\"yes\" is not T or F"},
+      {"value missing", [](const fs::path& d) { replaceIn(d / "CLIENTS.tbl", "| 1 | T", "| T"); }, "CLIENTS.tbl:",
+       "5 values, the table has 6 fields"},
+      {"bad structure", [](const fs::path& d) { replaceIn(d / "CLIENTS.tbl", "PRIORITY N 1 0", "PRIORITY N one"); },
+       "CLIENTS.tbl:", "must be whole numbers"},
+      {"structure the tutor cannot use", [](const fs::path& d) { replaceIn(d / "CLIENTS.tbl", "DEALER L 1", "DEALER C 1"); },
+       "CLIENTS.tbl", "the tutor needs the fields"},
+  };
+  for (const BrokenSource& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path data = outside_ / "broken";
+    fs::remove_all(data);
+    fs::create_directories(data);
+    for (const char* table : {"ORBTUTOR.tbl", "CLIENTS.tbl"}) fs::copy_file(src / table, data / table);
+    fs::copy(src / "LESSONS.SRC", data / "LESSONS.SRC");
+    c.breakIt(data);
+    std::string log;
+    EXPECT_EQ(generate(data, outside_ / "out", log), 1);
+    EXPECT_NE(log.find(c.where), std::string::npos) << log;
+    EXPECT_NE(log.find(c.message), std::string::npos) << log;
+    EXPECT_TRUE(contents(outside_ / "out" / "ORBTUTOR.DBF") == goodTable) << "the old folder was replaced";
+  }
+}
+
+}  // namespace
+}  // namespace orb::db

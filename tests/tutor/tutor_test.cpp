@@ -1,0 +1,198 @@
+#include "tutor/tutor.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/application.hpp"
+#include "input/mouse.hpp"
+#include "platform/db/db.hpp"
+#include "platform/files/temp_root.hpp"
+#include "platform/rt/codepage.hpp"
+#include "platform/rt/strings.hpp"
+#include "platform/rt/environment.hpp"
+#include "support/virtual_user.hpp"
+
+namespace orb::tutor {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The tutor as a user meets it, in a copy of the data folder that the build made.
+class TutorTest : public files::fixtures::TempRoot {
+ protected:
+  // The machine answers as the terminal does, so the tutor draws with text
+  // characters and the text pointer, which leaves the characters readable.
+  testing::VirtualUser user{machine::Config{.windowsAl = 3}};
+  rt::ScopedEnv noOrbInit{"ORBINIT", std::nullopt};
+
+  void SetUp() override {
+    TempRoot::SetUp();
+    fs::copy(fs::path(ORB_BINARY_DIR) / "data", host(""), fs::copy_options::recursive);
+  }
+  void TearDown() override {
+    if (!user.finished() && APP()) APP()->UnInstall();
+    TempRoot::TearDown();
+  }
+  void start() { user.start([] { MAIN(); }); }
+  void press(std::string_view key) {
+    user.key(key);
+    user.runUntilIdle();
+  }
+  // Starts the tutor and answers the language question with a key.
+  void startIn(std::string_view languageKey) {
+    start();
+    press(languageKey);
+    ASSERT_TRUE(user.shows("Orbel For Vantor: Tutor"));
+  }
+};
+
+TEST_F(TutorTest, AsksForTheLanguageAndEscapeChoosesSpanish) {
+  start();
+  EXPECT_TRUE(user.shows("O.R.B. Tutor"));
+  EXPECT_TRUE(user.shows("Choose language"));
+  EXPECT_TRUE(user.shows("Escoja idioma"));
+  EXPECT_TRUE(user.shows("Español"));
+  EXPECT_TRUE(user.shows("English"));
+  press("Esc");
+  EXPECT_TRUE(LESP());
+  EXPECT_TRUE(user.shows("1. ¿Qué es Orbel?"));
+  EXPECT_EQ(APP()->aYesNo[0], rt::cp850("Sí"));
+}
+
+TEST_F(TutorTest, MainWindowButtonsStandWhereTheyBelong) {
+  struct Case {
+    const char* label;
+    int row, col;  // screen cell of the label's first letter
+  };
+  // The window's client starts at screen row 3, column 3; a button's label
+  // is its prompt row, one column in from its box.
+  startIn("Alt+G");
+  for (const Case c : {Case{"1. What is Orbel?", 4, 7}, {"2. First steps", 7, 7}, {"5. Dbf manager window", 16, 7},
+                       {"6. Filtering", 4, 45}, {"10. Other tools", 16, 44}, {"Help", 19, 14}, {"Ordering", 19, 36},
+                       {"Exit", 19, 60}}) {
+    EXPECT_EQ(user.find(c.label), (std::pair{c.row, c.col})) << c.label;
+  }
+  EXPECT_FALSE(LESP());
+}
+
+TEST_F(TutorTest, ArrowKeysWalkTheButtonsAndALessonButtonFindsItsFirstPage) {
+  struct Case {
+    std::vector<const char*> keys;
+    int64_t record;  // the first record of the focused button's lesson
+  };
+  startIn("Esc");
+  for (const Case& c : std::vector<Case>{{{"Enter"}, 2},
+                                         {{"Down", "Enter"}, 4},
+                                         {{"Right", "Right", "Enter"}, 7},
+                                         {{"Up", "Enter"}, 6},
+                                         {{"Left", "Left", "Enter"}, 2}}) {
+    for (const char* k : c.keys) press(k);
+    EXPECT_EQ(db::recno(), c.record) << c.keys.size();
+  }
+}
+
+TEST_F(TutorTest, HelpShowsWhatFitsOfTheHelpText) {
+  startIn("Esc");
+  press("Alt+A");
+  EXPECT_TRUE(user.shows("Orbel For Vantor: Help"));
+  EXPECT_TRUE(user.shows("USAR EL ORB TUTOR"));
+  const std::string help = files::memoread("LESSONS.SRC\\AYUDA.DOC");
+  const std::vector<std::string> lines = HELP2ARR(help);
+  ASSERT_GT(lines.size(), 14u);  // longer than the window
+  EXPECT_FALSE(user.shows(rt::toUtf8(rt::alltrim(lines.back()))));
+  press("Alt+F4");
+  EXPECT_FALSE(user.shows("Orbel For Vantor: Help"));
+}
+
+TEST_F(TutorTest, HelpLinesSplitAtCrLfWithALeftMargin) {
+  using Lines = std::vector<std::string>;
+  struct Case {
+    const char* text;
+    Lines lines;
+  };
+  for (const Case& c : std::vector<Case>{{"", {}},
+                                         {"one\r\ntwo\r\n", {" one", " two"}},
+                                         {"one\r\nlast", {" one", " last"}},
+                                         {"\r\n\r\nx", {" ", " ", " x"}},
+                                         {"a\nb\rc", {" a\nb\rc"}}}) {
+    EXPECT_EQ(HELP2ARR(c.text), c.lines) << c.text;
+  }
+}
+
+TEST_F(TutorTest, OrderingLeadsToPricesAndContact) {
+  startIn("Esc");
+  press("Alt+D");
+  EXPECT_TRUE(user.shows("Pedido de O.R.B."));
+  EXPECT_TRUE(user.shows("PEDIDO.DOC"));
+  press("Alt+P");
+  EXPECT_TRUE(user.shows("Lista de Precios"));
+  EXPECT_TRUE(user.shows("Gastos de envío:"));
+  press("Alt+O");
+  EXPECT_FALSE(user.shows("Lista de Precios"));
+  press("Alt+C");
+  EXPECT_TRUE(user.shows("Contácto"));
+  EXPECT_TRUE(user.shows("ficticios"));
+  press("Alt+O");
+  press("Alt+F4");
+  EXPECT_FALSE(user.shows("Pedido de O.R.B."));
+  EXPECT_TRUE(user.shows("Orbel For Vantor: Tutor"));
+}
+
+struct WayOut {
+  const char* name;
+  const char* language;
+  std::vector<const char*> keys;  // after a click on the close box when `closeBox`
+  bool closeBox;
+  const char* question;
+};
+
+class TutorExitTest : public TutorTest, public ::testing::WithParamInterface<WayOut> {
+ protected:
+  void ask() {
+    if (GetParam().closeBox) {
+      user.click(2, 2);
+      user.runUntilIdle();
+    }
+    for (const char* k : GetParam().keys) press(k);
+  }
+};
+
+TEST_P(TutorExitTest, AsksAndOnlyOkEndsTheTutor) {
+  const WayOut& c = GetParam();
+  startIn(c.language);
+  ask();
+  EXPECT_TRUE(user.shows(c.question));
+  EXPECT_TRUE(user.shows("ORB TUTOR"));
+  press("Alt+A");  // Cancel
+  EXPECT_FALSE(user.shows(c.question));
+  EXPECT_FALSE(user.finished());
+  EXPECT_TRUE(user.shows("Orbel For Vantor: Tutor"));
+  ask();
+  press("Alt+O");  // Ok
+  EXPECT_TRUE(user.finished());
+  EXPECT_EQ(APP(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WaysOut, TutorExitTest,
+    ::testing::Values(WayOut{"ExitButton", "Alt+G", {"Alt+X"}, false, "This will end with the execution of"},
+                      WayOut{"AltF4", "Alt+G", {"Alt+F4"}, false, "This will end with the execution of"},
+                      WayOut{"CloseMenu", "Alt+G", {"C"}, true, "This will end with the execution of"},
+                      WayOut{"SpanishExitButton", "Esc", {"Alt+Z"}, false, "Esto acaba con la ejecución de"},
+                      WayOut{"SpanishCloseMenu", "Esc", {"C"}, true, "Esto acaba con la ejecución de"}),
+    [](const ::testing::TestParamInfo<WayOut>& p) { return std::string(p.param.name); });
+
+TEST_F(TutorTest, WithoutTheLessonsTableTheOpenErrorIsReported) {
+  fs::remove(host("ORBTUTOR.DBF"));
+  start();
+  EXPECT_TRUE(user.shows("<ORBTUTOR.DBF>"));
+  EXPECT_TRUE(user.shows("File not found"));
+  EXPECT_TRUE(user.shows("Quit"));
+  for (const char* k : {"Right", "Right", "Enter"}) press(k);  // Default: on without the lessons
+  EXPECT_TRUE(user.shows("Choose language"));
+  EXPECT_TRUE(fs::exists(host("ORBERROR.LOG")));
+}
+
+}  // namespace
+}  // namespace orb::tutor

@@ -1,0 +1,19 @@
+// Writing the tutor's data folder: the tables through the table services
+// and the lesson files through the file services, into a fresh folder that
+// replaces the old one only once everything is written.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "lesson_files.hpp"
+#include "table_text.hpp"
+
+namespace orb::datagen {
+
+void writeDataFolder(const std::filesystem::path& out, const std::vector<TextTable>& tables,
+                     const std::map<std::string, LessonFile>& lessonFiles);
+
+}  // namespace orb::datagen

@@ -1,0 +1,66 @@
+#include "lesson_files.hpp"
+
+#include <algorithm>
+
+#include "input_error.hpp"
+#include "platform/files/dos_name.hpp"
+#include "text_convert.hpp"
+
+namespace orb::datagen {
+
+namespace {
+
+constexpr int kReaderWidth = 76;
+constexpr int kHelpWidth = 64;
+
+bool knownExtension(const std::string& ext) { return ext == "ESP" || ext == "ENG" || ext == "PRG" || ext == "DOC"; }
+
+std::string extensionOf(const std::string& name) {
+  const size_t dot = name.rfind('.');
+  return dot == std::string::npos ? "" : name.substr(dot + 1);
+}
+
+void checkName(const std::filesystem::path& file, const std::string& name) {
+  if (!files::isShortName(name) || files::upperName(name) != name || !knownExtension(extensionOf(name)))
+    throw InputError(file, 0, "lesson files are named NAME.ESP, .ENG, .PRG or .DOC in capitals, 8.3");
+}
+
+std::string convert(const std::filesystem::path& file, const std::string& text, int maxLine) {
+  if (text.empty()) throw InputError(file, 0, "the file is empty");
+  if (!text.ends_with('\n')) throw InputError(file, 0, "the last line has no line end");
+  std::string out;
+  int number = 0;
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = text.find('\n', start);
+    ++number;
+    const std::string_view line = std::string_view(text).substr(start, end - start);
+    if (line.find('\r') != std::string_view::npos)
+      throw InputError(file, number, "a carriage return: lines must end with LF only");
+    const std::string bytes = toCp850(line, file, number);
+    if (static_cast<int>(bytes.size()) > maxLine)
+      throw InputError(file, number, std::to_string(bytes.size()) + " characters, more than the " +
+                                         std::to_string(maxLine) + " a line may have");
+    out += bytes + "\r\n";
+    start = end + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+int maxLineLength(const std::string& extension) { return extension == "DOC" ? kHelpWidth : kReaderWidth; }
+
+std::map<std::string, LessonFile> readLessonFiles(const std::filesystem::path& folder) {
+  if (!std::filesystem::is_directory(folder)) throw InputError(folder, 0, "the folder is missing");
+  std::map<std::string, LessonFile> out;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::filesystem::path& file = entry.path();
+    if (!entry.is_regular_file()) throw InputError(file, 0, "only plain files belong here");
+    const std::string name = file.filename().string();
+    checkName(file, name);
+    out[name] = {file, convert(file, readFile(file), maxLineLength(extensionOf(name)))};
+  }
+  return out;
+}
+
+}  // namespace orb::datagen

@@ -1,0 +1,26 @@
+// The lesson texts (.ESP Spanish, .ENG English), program listings (.PRG)
+// and help texts (.DOC) of data/LESSONS.SRC: UTF-8 with LF line ends in the
+// repository, code page 850 with CR LF for the tutor.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace orb::datagen {
+
+// The widest line each kind of file may have: what the reader's text browse
+// (or the help window, which puts a blank before each line) shows in full.
+int maxLineLength(const std::string& extension);
+
+struct LessonFile {
+  std::filesystem::path source;
+  std::string converted;  // code page 850, CR LF
+};
+
+// Every file of the folder, by its DOS name ("LES01P01.ESP"). Names must be
+// 8.3 capitals with one of the four extensions; each file must be non-empty
+// text whose lines fit, ending with a line end. Throws InputError.
+std::map<std::string, LessonFile> readLessonFiles(const std::filesystem::path& folder);
+
+}  // namespace orb::datagen
