@@ -54,6 +54,15 @@ tm send-keys -t t M-a
 wait_gone "Esto acaba con la ejecuci"
 screen | grep -qF "Orbel For Vantor: Tutor" || fail "the tutor closed on Cancel"
 
+# So does the close menu (a click on the close box, then Close).
+tm send-keys -t t -l $'\e[<0;3;3M'
+tm send-keys -t t -l $'\e[<0;3;3m'
+wait_for "Cerrar  Alt+F4"
+tm send-keys -t t c
+wait_for "Esto acaba con la ejecuci"
+tm send-keys -t t M-a
+wait_gone "Esto acaba con la ejecuci"
+
 # The exit button asks too; Ok ends the tutor and gives the terminal back.
 tm send-keys -t t M-z
 wait_for "Esto acaba con la ejecuci"
