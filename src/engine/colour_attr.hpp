@@ -11,7 +11,7 @@
 
 namespace orb {
 
-// One specification to its attribute. Letters B 1, G 2, R 4, W 7 are added on
+// One colour string to its attribute. Letters B 1, G 2, R 4, W 7 are added on
 // the side they stand on (foreground, or background after the first "/");
 // "+" and "*" count on either side; anything else ("N", digits, blanks) adds
 // nothing.
@@ -22,7 +22,7 @@ uint8_t clr2attr(std::string_view spec);
 // `specs` is not a string, an argument error is raised and nothing is stored.
 void VCLR2ATTR(const rt::Array& specs, const rt::Array& out);
 
-// The specification of an attribute (0-255), letters in a fixed order
+// The colour string of an attribute (0-255), letters in a fixed order
 // ("GR+/GR*" for 0EEh). Another number raises an argument error whose
 // substitute string is the result.
 std::string VATTR2CLR(int attr);

@@ -32,7 +32,7 @@ class TView : public objects::Object {
   std::string GetColor(int n) const;
   // The event's mouse row and column (data elements 2 and 3) lie in the view.
   virtual bool IsOver(const rt::Array& aEvent) const;
-  // Specifications separated by commas replace the first roles (an empty
+  // Colour strings separated by commas replace the first roles (an empty
   // item keeps its role), then Display(). More items than roles: an
   // argument error, nothing changes.
   void SetColor(std::string_view cColor);

@@ -14,7 +14,7 @@ struct SpecCase {
   int attr;
 };
 
-TEST(Clr2Attr, ConvertsSpecifications) {
+TEST(Clr2Attr, ConvertsColourStrings) {
   const SpecCase cases[] = {
       {"W+/B", 0x1F},
       {"N/W", 0x70},
@@ -55,7 +55,7 @@ TEST(Vclr2Attr, RejectsUnusableArraysWithoutStoringAnything) {
   const Case cases[] = {
       {"output too short", rt::makeArray({"W/N", "N/W"}), rt::makeArray({-1})},
       {"not a string", rt::makeArray({"W/N", 7}), rt::makeArray({-1, -1})},
-      {"no specifications", nullptr, rt::makeArray({-1})},
+      {"no colour strings", nullptr, rt::makeArray({-1})},
       {"no output", rt::makeArray({"W/N"}), nullptr},
   };
   for (const auto& c : cases) {

@@ -65,7 +65,7 @@ class WindowTest : public AppTest {
     return user.text(r, c, static_cast<int>(bytes.size()));
   }
   static int attr(std::string_view spec) { return clr2attr(spec); }
-  // The window colour of a role, by its default specification.
+  // The window colour of a role, by its default colour string.
   int role(int n) const {
     return clr2attr((*rt::astr2array(app->aColor[6]))[static_cast<size_t>(n - 1)].asString());
   }
