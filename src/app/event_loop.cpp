@@ -11,7 +11,7 @@
 #include "app/sys_server.hpp"
 #include "engine/registry.hpp"
 #include "input/mouse.hpp"
-#include "input/mouse_state.hpp"
+#include "platform/machine/machine.hpp"
 #include "platform/display/display.hpp"
 #include "platform/machine/clock.hpp"
 #include "platform/rt/time.hpp"
@@ -33,9 +33,9 @@ bool buttonHeld() { return MBUTTON() > 0; }
 // tick, so that a held arrow moves at a pace a person can follow.
 rt::Value nextMouseEvent(int32_t& lastRepeatTick) {
   rt::Value event = MREADEVENT();
-  while (event.isNil() && input::mouseState().queue.size() > 0) event = MREADEVENT();
+  while (event.isNil() && MQUEUED() > 0) event = MREADEVENT();
   if (event.isArray() && rt::aget(event.asArray(), 5).asNumber() == mouse_event::kHeld) {
-    const int32_t now = input::ticksNow();
+    const auto now = static_cast<int32_t>(machine::pc().clock().ticks());
     if (now == lastRepeatTick) return {};
     lastRepeatTick = now;
   }

@@ -33,6 +33,8 @@ bool MINSTALL(bool graphic = true);
 void MUNINSTALL();
 // Installed, or else whether a driver answers a reset.
 bool MISMOUSE();
+// Records waiting in the queue (some, such as plain moves, yield no event).
+int MQUEUED();
 bool MACTIVE();
 bool MISGRAPHIC();
 

@@ -93,6 +93,8 @@ rt::Value MREADEVENT() {
   return (*event)[0].isNil() ? rt::Value() : rt::Value(event);
 }
 
+int MQUEUED() { return static_cast<int>(input::mouseState().queue.size()); }
+
 bool MCLEAREVTQ() {
   input::mouseState().queue.clear();
   return true;
