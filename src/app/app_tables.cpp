@@ -2,7 +2,7 @@
 #include <utility>
 
 #include "app/application.hpp"
-#include "app/argument_error.hpp"
+#include "platform/rt/error.hpp"
 #include "app/colour_table.hpp"
 #include "app/shape_table.hpp"
 
@@ -13,7 +13,7 @@ namespace {
 // A replacement table must be complete: views index it by kind.
 bool complete(const char* operation, const std::vector<std::string>& table, int size) {
   if (table.size() == static_cast<size_t>(size)) return true;
-  app::argumentError(operation, {static_cast<int>(table.size())});
+  rt::argumentError(operation, {static_cast<int>(table.size())});
   return false;
 }
 
@@ -43,7 +43,7 @@ std::optional<std::vector<std::string>> TAplication::SetShapes(std::optional<std
 
 std::vector<int> TAplication::SetOBKey(int n, std::optional<std::vector<int>> aKeys) {
   if (n < 1 || n > static_cast<int>(aKey.size())) {
-    app::argumentError("SETOBKEY", {n});
+    rt::argumentError("SETOBKEY", {n});
     return {};
   }
   std::vector<int> previous = aKey[static_cast<size_t>(n - 1)];

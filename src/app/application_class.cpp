@@ -3,7 +3,7 @@
 #include <array>
 
 #include "app/application.hpp"
-#include "app/argument_error.hpp"
+#include "platform/rt/error.hpp"
 #include "app/value_convert.hpp"
 #include "objects/class_builder.hpp"
 
@@ -18,12 +18,15 @@ using A = TAplication;
 template <size_t N>
 void assignStrings(std::array<std::string, N>& table, const rt::Value& v, const char* operation) {
   std::vector<std::string> strings;
-  if (!app::stringsFrom(v, strings, N)) return app::argumentError(operation, {v});
+  if (!app::stringsFrom(v, strings, N)) {
+    rt::argumentError(operation, {v});
+    return;
+  }
   std::copy(strings.begin(), strings.end(), table.begin());
 }
 
 void assignStrings(std::vector<std::string>& table, const rt::Value& v, const char* operation) {
-  if (!app::stringsFrom(v, table, table.size())) app::argumentError(operation, {v});
+  if (!app::stringsFrom(v, table, table.size())) rt::argumentError(operation, {v});
 }
 
 rt::Value iconSlotsValue(const A& a) {
@@ -36,19 +39,28 @@ void assignIconSlots(A& a, const rt::Value& v) {
   const bool fits =
       v.isArray() && v.asArray()->size() == a.alIconPos.size() &&
       std::all_of(v.asArray()->begin(), v.asArray()->end(), [](const rt::Value& e) { return e.isLogical(); });
-  if (!fits) return app::argumentError("_ALICONPOS", {v});
+  if (!fits) {
+    rt::argumentError("_ALICONPOS", {v});
+    return;
+  }
   for (size_t i = 0; i < a.alIconPos.size(); ++i) a.alIconPos[i] = (*v.asArray())[i].asLogical();
 }
 
 void assignVideo(A& a, const rt::Value& v) {
   std::vector<int> size;
-  if (!app::numbersFrom(v, size) || size.size() != 2) return app::argumentError("_AVIDEO", {v});
+  if (!app::numbersFrom(v, size) || size.size() != 2) {
+    rt::argumentError("_AVIDEO", {v});
+    return;
+  }
   a.aVideo = {size[0], size[1]};
 }
 
 void assignKeys(A& a, const rt::Value& v) {
   KeyTable keys;
-  if (!app::keysFrom(v, keys) || keys.size() != a.aKey.size()) return app::argumentError("_AKEY", {v});
+  if (!app::keysFrom(v, keys) || keys.size() != a.aKey.size()) {
+    rt::argumentError("_AKEY", {v});
+    return;
+  }
   a.aKey = std::move(keys);
 }
 
@@ -57,7 +69,7 @@ std::optional<std::vector<std::string>> tableArg(Args args, const char* operatio
   std::vector<std::string> table;
   if (v.isNil()) return std::nullopt;
   if (app::stringsFrom(v, table)) return table;
-  app::argumentError(operation, {v});
+  rt::argumentError(operation, {v});
   return std::nullopt;
 }
 
@@ -66,7 +78,7 @@ std::optional<std::vector<int>> keysArg(Args args, const char* operation) {
   std::vector<int> keys;
   if (v.isNil()) return std::nullopt;
   if (app::numbersFrom(v, keys)) return keys;
-  app::argumentError(operation, {v});
+  rt::argumentError(operation, {v});
   return std::nullopt;
 }
 

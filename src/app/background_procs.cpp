@@ -3,7 +3,7 @@
 #include <cctype>
 #include <string_view>
 
-#include "app/argument_error.hpp"
+#include "platform/rt/error.hpp"
 #include "app/sys_server.hpp"
 #include "platform/rt/strings.hpp"
 #include "platform/rt/time.hpp"
@@ -30,7 +30,7 @@ void eraseId(Entries& entries, int id) {
 
 int TSysServer::AddBackProc(rt::Value bProc) {
   if (!bProc.isBlock()) {
-    app::argumentError("ADDBACKPROC", {bProc});
+    rt::argumentError("ADDBACKPROC", {bProc});
     return 0;
   }
   backProcs_.push_back({++lastBackId_, std::move(bProc)});
@@ -49,7 +49,7 @@ int TSysServer::AddTimerProc(const rt::Value& xWhen, rt::Value bProc) {
     t.due = timeOfDay(xWhen.asString());
   }
   if (t.due < 0 || !bProc.isBlock()) {
-    app::argumentError("ADDTIMERPROC", {xWhen, bProc});
+    rt::argumentError("ADDTIMERPROC", {xWhen, bProc});
     return 0;
   }
   t.id = ++lastTimerId_;

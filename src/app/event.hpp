@@ -4,6 +4,7 @@
 // with three elements reads NIL as its data.
 #pragma once
 
+#include "input/mouse.hpp"
 #include "platform/rt/value.hpp"
 
 namespace orb {
@@ -17,11 +18,11 @@ constexpr int kMouse = 4;
 }  // namespace event_type
 
 // Mouse records (type 4); the data is {button, row, column, button state}.
-constexpr int MS_PRESSED = 1;
-constexpr int MS_RELEASED = 2;
-constexpr int MS_DOUBLE = 4;
-constexpr int MS_HELD = 8;
-constexpr int MS_DRAG = 16;
+constexpr int MS_PRESSED = mouse_event::kPressed;
+constexpr int MS_RELEASED = mouse_event::kReleased;
+constexpr int MS_DOUBLE = mouse_event::kDoubleClick;
+constexpr int MS_HELD = mouse_event::kHeld;
+constexpr int MS_DRAG = mouse_event::kDrag;
 
 // Key records (type 3); the data is the key code.
 constexpr int KEYPRESSED = 500;

@@ -34,7 +34,7 @@ bool buttonHeld() { return MBUTTON() > 0; }
 rt::Value nextMouseEvent(int32_t& lastRepeatTick) {
   rt::Value event = MREADEVENT();
   while (event.isNil() && MQUEUED() > 0) event = MREADEVENT();
-  if (event.isArray() && rt::aget(event.asArray(), 5).asNumber() == mouse_event::kHeld) {
+  if (event.isArray() && rt::aget(event.asArray(), 5).asNumber() == MS_HELD) {
     const auto now = static_cast<int32_t>(machine::pc().clock().ticks());
     if (now == lastRepeatTick) return {};
     lastRepeatTick = now;

@@ -2,7 +2,7 @@
 // mouse mode, double-click delay, text mode and wallpaper.
 #include "app/alert.hpp"
 #include "app/application.hpp"
-#include "app/argument_error.hpp"
+#include "platform/rt/error.hpp"
 #include "app/font_loading.hpp"
 #include "app/font_names.hpp"
 #include "app/shape_table.hpp"
@@ -45,7 +45,7 @@ int TAplication::SetGraphic(std::optional<int> nMode) {
   const int previous = nCharMode_;
   if (!nMode) return previous;
   if (*nMode < 1 || *nMode > 3) {
-    app::argumentError("SETGRAPHIC", {*nMode});
+    rt::argumentError("SETGRAPHIC", {*nMode});
     return previous;
   }
   nCharMode_ = *nMode;
@@ -83,7 +83,7 @@ int TAplication::SetMouse(std::optional<int> nMode) {
   const int previous = nMouseMode_;
   if (!nMode) return previous;
   if (*nMode < 0 || *nMode > 2) {
-    app::argumentError("SETMOUSE", {*nMode});
+    rt::argumentError("SETMOUSE", {*nMode});
     return previous;
   }
   nMouseMode_ = *nMode;

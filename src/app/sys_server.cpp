@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/argument_error.hpp"
+#include "platform/rt/error.hpp"
 #include "app/event.hpp"
 #include "engine/registry.hpp"
 #include "engine/repaint.hpp"
@@ -37,12 +37,18 @@ void TSysServer::focusNew(const WindowPtr& w) {
 }
 
 void TSysServer::Register(const WindowPtr& oWnd) {
-  if (!oWnd || windowValue(oWnd).isNil()) return app::argumentError("REGISTER", {windowValue(oWnd)});
+  if (!oWnd || windowValue(oWnd).isNil()) {
+    rt::argumentError("REGISTER", {windowValue(oWnd)});
+    return;
+  }
   if (!findWindow(oWnd->nHandle())) aWnd_.push_back(oWnd);
 }
 
 void TSysServer::DeRegister(const WindowPtr& oWnd) {
-  if (!oWnd) return app::argumentError("DEREGISTER", {});
+  if (!oWnd) {
+    rt::argumentError("DEREGISTER", {});
+    return;
+  }
   const int handle = oWnd->nHandle();
   if (!findWindow(handle)) return;
   if (wndFocused_ && wndFocused_->nHandle() == handle) {
@@ -91,13 +97,16 @@ void TSysServer::SelectBrother(int nDirection) {
 }
 
 void TSysServer::Message(const rt::Array& aEvent) {
-  if (!aEvent || !isEventRecord(rt::Value(aEvent))) return app::argumentError("MESSAGE", {rt::Value(aEvent)});
+  if (!aEvent || !isEventRecord(rt::Value(aEvent))) {
+    rt::argumentError("MESSAGE", {rt::Value(aEvent)});
+    return;
+  }
   queue_.push_back(rt::aclone(aEvent));
 }
 
 WindowPtr TSysServer::targetWindow(const rt::Array& e, const char* operation) const {
   WindowPtr w = windowOf(eventTarget(e));
-  if (!w) app::argumentError(operation, {rt::Value(e)});
+  if (!w) rt::argumentError(operation, {rt::Value(e)});
   return w;
 }
 

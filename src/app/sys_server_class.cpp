@@ -1,5 +1,5 @@
 // The server as the class registry knows it: its variables and methods by name.
-#include "app/argument_error.hpp"
+#include "platform/rt/error.hpp"
 #include "app/sys_server.hpp"
 #include "app/value_convert.hpp"
 #include "objects/class_builder.hpp"
@@ -23,7 +23,7 @@ rt::Value timersValue(const TSysServer& s) {
 }
 
 // The lists are the server's own: assigning them by name is refused.
-void refuse(const char* name, const rt::Value& v) { app::argumentError(name, {v}); }
+void refuse(const char* name, const rt::Value& v) { rt::argumentError(name, {v}); }
 
 rt::Array recordOf(Args args) {
   const rt::Value& v = rt::argAt(args, 0);

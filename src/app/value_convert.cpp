@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/argument_error.hpp"
+#include "platform/rt/error.hpp"
 
 namespace orb::app {
 
@@ -48,7 +48,7 @@ std::optional<T> typedArg(std::span<const rt::Value> args, size_t i, const char*
   const rt::Value& v = argument(args, i);
   if (v.isNil()) return std::nullopt;
   if (kind(v)) return read(v);
-  argumentError(operation, {v});
+  rt::argumentError(operation, {v});
   return std::nullopt;
 }
 
@@ -113,7 +113,7 @@ std::optional<std::string> stringArg(std::span<const rt::Value> args, size_t i, 
 WindowPtr windowArg(std::span<const rt::Value> args, size_t i, const char* operation) {
   const rt::Value& v = argument(args, i);
   WindowPtr w = windowOf(v);
-  if (!w && !v.isNil()) argumentError(operation, {v});
+  if (!w && !v.isNil()) rt::argumentError(operation, {v});
   return w;
 }
 

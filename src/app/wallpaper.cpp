@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/application.hpp"
-#include "app/argument_error.hpp"
+#include "platform/rt/error.hpp"
 #include "app/font_loading.hpp"
 #include "app/shape_table.hpp"
 #include "engine/colour_attr.hpp"
@@ -57,7 +57,10 @@ void setWallPaperAttribute(int attr) { attribute() = attr; }
 
 void SETWPCHAR(const rt::Value& xPattern, std::optional<std::string_view> cColor) {
   if (cColor) setWallPaperAttribute(clr2attr(*cColor));
-  if (!xPattern.isNumber() && !isGlyphPair(xPattern)) return app::argumentError("SETWPCHAR", {xPattern});
+  if (!xPattern.isNumber() && !isGlyphPair(xPattern)) {
+    rt::argumentError("SETWPCHAR", {xPattern});
+    return;
+  }
   if (MAXSCRROW() != 24) return;  // taller screens keep the font's own characters
   if (isGlyphPair(xPattern)) {
     app::redefineChar(kUnitFirst, (*xPattern.asArray())[0].asString());

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/application.hpp"
-#include "app/argument_error.hpp"
+#include "platform/rt/error.hpp"
 #include "app/colour_table.hpp"
 #include "app/event.hpp"
 #include "app/shape_table.hpp"
@@ -126,7 +126,7 @@ void TItemMenu::setChildOrAction(rt::Value xChildOrAction) {
   if (std::vector<std::shared_ptr<TItemMenu>> nodes; menuNodesFrom(xChildOrAction, nodes))
     return setChildren(std::move(nodes));
   if (!xChildOrAction.isNil() && !xChildOrAction.isBlock())
-    return void(app::argumentError("AITMMNUCHI", {xChildOrAction}));
+    return void(rt::argumentError("AITMMNUCHI", {xChildOrAction}));
   submenu_ = false;
   aitmmnuChild.clear();
   bAction_ = xChildOrAction.isNil() ? doNothing() : std::move(xChildOrAction);
@@ -152,7 +152,7 @@ std::shared_ptr<TItemMenu> TItemMenu::AddChild(std::string_view cPrompt, std::st
                                                std::optional<int> nShadow_) {
   const int n = submenu_ ? childCount() : 0;
   if (cPrompt.empty() && (n == 0 || aitmmnuChild.back()->lSep)) {
-    app::argumentError("ADDCHILD",
+    rt::argumentError("ADDCHILD",
                        {rt::Value(n == 0 ? "a separator cannot open a pull-down" : "two separators in a row")});
     return nullptr;
   }

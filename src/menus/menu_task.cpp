@@ -2,7 +2,7 @@
 // handles and pull-down areas when the window opens.
 #include <vector>
 
-#include "app/argument_error.hpp"
+#include "platform/rt/error.hpp"
 #include "engine/menu_areas.hpp"
 #include "menus/menu_mgr.hpp"
 #include "windows/frame.hpp"
@@ -30,7 +30,7 @@ Build& build() {
 }
 
 rt::Value refuse(int nAction, const char* why) {
-  app::argumentError("MENUTASK", {rt::Value(nAction), rt::Value(why)});
+  rt::argumentError("MENUTASK", {rt::Value(nAction), rt::Value(why)});
   return {};
 }
 

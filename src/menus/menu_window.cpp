@@ -1,7 +1,7 @@
 #include "menus/menu_window.hpp"
 
 #include "app/application.hpp"
-#include "app/argument_error.hpp"
+#include "platform/rt/error.hpp"
 #include "app/event.hpp"
 
 namespace orb::menus {
@@ -16,7 +16,7 @@ void post(TWindow& w, int code, rt::Value data) {
 bool ask(const rt::Value& block, TWindow* w, const char* operation) {
   const rt::Value answer = rt::eval(block, {w ? w->value() : rt::Value()});
   if (answer.isLogical()) return answer.asLogical();
-  app::argumentError(operation, {answer});
+  rt::argumentError(operation, {answer});
   return false;
 }
 
