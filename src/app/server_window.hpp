@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "engine/window_status.hpp"
 #include "platform/rt/value.hpp"
 
 namespace orb {
@@ -24,8 +25,7 @@ class ServerWindow {
 
   // Registry handle, 1-255.
   virtual int nHandle() const = 0;
-  // 0 closed, 1 maximised, 2 normal, 3 minimised, 100 opening.
-  virtual int nStatus() const = 0;
+  virtual WindowStatus nStatus() const = 0;
   virtual bool lModal() const = 0;
   virtual bool lFocused() const = 0;
   // Takes or gives up the focus; returns lFocus.

@@ -66,7 +66,7 @@ void TSysServer::DeRegister(const WindowPtr& oWnd) {
 bool TSysServer::SelectWnd(int nHandle, bool lForce, std::optional<int> nDirection) {
   if (aWnd_.size() <= 1 && !lForce) return true;
   const auto it = std::find_if(aWnd_.begin(), aWnd_.end(),
-                               [&](const WindowPtr& w) { return w->nHandle() == nHandle && w->nStatus() != 0; });
+                               [&](const WindowPtr& w) { return w->nHandle() == nHandle && w->nStatus() != WindowStatus::kClosed; });
   if (it == aWnd_.end()) return false;
   const WindowPtr wnd = *it;
   WindowPtr sentDown;  // cycling backwards sends the old window to the bottom
@@ -85,7 +85,7 @@ bool TSysServer::SelectWnd(int nHandle, bool lForce, std::optional<int> nDirecti
   else if (changed)
     VWSELBTHR(*nDirection);
   focusNew(wndFocused_);
-  if (sentDown && sentDown->nStatus() != 0)
+  if (sentDown && sentDown->nStatus() != WindowStatus::kClosed)
     VWREPAREA(sentDown->wTop(), sentDown->wLeft(), sentDown->wBottom(), sentDown->wRight());
   return changed;
 }

@@ -8,7 +8,7 @@
 #include "controls/kind_colours.hpp"
 #include "controls/mouse_data.hpp"
 #include "platform/screen/keycodes.hpp"
-#include "windows/window.hpp"
+#include "views/parent_window.hpp"
 
 namespace orb {
 

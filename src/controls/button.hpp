@@ -36,7 +36,7 @@ struct ButtonArgs {
   rt::Value bFilter{};
   bool lForceFocus = false;
   bool lDefault = false;
-  std::shared_ptr<TWindow> wndParent{};
+  ParentPtr wndParent{};
 };
 
 class TButton : public TControl {

@@ -11,7 +11,7 @@
 #include "engine/colour_attr.hpp"
 #include "platform/rt/strings.hpp"
 #include "platform/screen/terminal.hpp"
-#include "windows/window.hpp"
+#include "views/parent_window.hpp"
 
 namespace orb {
 

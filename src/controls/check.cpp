@@ -6,7 +6,7 @@
 #include "controls/kind_colours.hpp"
 #include "controls/mouse_data.hpp"
 #include "platform/rt/strings.hpp"
-#include "windows/window.hpp"
+#include "views/parent_window.hpp"
 
 namespace orb {
 

@@ -27,7 +27,7 @@ struct CheckArgs {
   rt::Value bFilter{};
   bool lForceFocus = false;
   bool lDefault = false;
-  std::shared_ptr<TWindow> wndParent{};
+  ParentPtr wndParent{};
 };
 
 class TCheck : public TControl {

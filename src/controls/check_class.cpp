@@ -2,7 +2,7 @@
 #include "app/value_convert.hpp"
 #include "controls/check.hpp"
 #include "controls/message_args.hpp"
-#include "windows/window.hpp"
+#include "views/parent_window.hpp"
 
 namespace orb {
 

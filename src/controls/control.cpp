@@ -8,7 +8,7 @@
 #include "engine/colour_attr.hpp"
 #include "platform/rt/error.hpp"
 #include "platform/rt/strings.hpp"
-#include "windows/window.hpp"
+#include "views/parent_window.hpp"
 
 namespace orb {
 
@@ -28,7 +28,7 @@ rt::Array viewColours(const rt::Value& colours) {
 }
 
 // A validation block's verdict; true without a block.
-bool validation(const rt::Value& block, const std::shared_ptr<TWindow>& w, const char* operation) {
+bool validation(const rt::Value& block, const ParentPtr& w, const char* operation) {
   if (block.isNil()) return true;
   return logicalAnswer(rt::eval(block, {rt::Value(w)}), operation, true);
 }
@@ -36,7 +36,7 @@ bool validation(const rt::Value& block, const std::shared_ptr<TWindow>& w, const
 }  // namespace
 
 void TControl::Init(const ControlArgs& a) {
-  const std::shared_ptr<TWindow> parent = a.wndParent ? a.wndParent : WNDLAST();
+  const ParentPtr parent = a.wndParent ? a.wndParent : WNDLAST();
   TView::Init(a.nTop, a.nLeft, a.nBottom.value_or(a.nTop), a.nRight.value_or(a.nLeft), viewColours(a.colours), parent);
   oGet = a.oGet ? a.oGet : std::make_shared<get::Get>();
   oGet->PreBlock = a.bWhen;
@@ -51,11 +51,8 @@ void TControl::Init(const ControlArgs& a) {
     if (!a.xValue.isNil()) oGet->VarPut(a.xValue);
     xOriginal = oGet->VarGet();
   }
-  if (!parent || !parent->oCtrlMgr) {
+  if (!parent || !parent->adoptControl(std::static_pointer_cast<TControl>(self()), a.lDefault))
     rt::argumentError("TCONTROL", {rt::Value(parent)});
-    return;
-  }
-  parent->oCtrlMgr->AddCtrl(std::static_pointer_cast<TControl>(self()), a.lDefault);
 }
 
 bool TControl::SetFocus(std::optional<bool> lFocus) {
@@ -102,7 +99,7 @@ rt::Value TControl::UnDo() { return VarPut(xOriginal); }
 
 bool TControl::windowOpen() const {
   const auto w = window();
-  return w && w->nStatus() != wnd_status::kClosed;
+  return w && w->nStatus() != WindowStatus::kClosed;
 }
 
 void TControl::postAction() const {

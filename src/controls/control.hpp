@@ -14,11 +14,11 @@
 #include "objects/objects.hpp"
 #include "platform/get/get.hpp"
 #include "platform/rt/value.hpp"
-#include "windows/view.hpp"
+#include "views/view.hpp"
 
 namespace orb {
 
-class TWindow;
+class ParentWindow;
 
 // Init's arguments, in the order the class takes them by message; an
 // empty one takes its default.
@@ -37,7 +37,7 @@ struct ControlArgs {
   rt::Value bFilter{};    // (event record) -> true: consumed before the control sees it
   bool lForceFocus = false;
   bool lDefault = false;
-  std::shared_ptr<TWindow> wndParent{};  // null: WNDLAST()
+  ParentPtr wndParent{};  // null: WNDLAST()
 };
 
 class TControl : public TView {
@@ -74,7 +74,7 @@ class TControl : public TView {
   // Writes xOriginal back into the variable.
   virtual rt::Value UnDo();
 
-  std::shared_ptr<TWindow> window() const { return wndParent.lock(); }
+  ParentPtr window() const { return wndParent.lock(); }
   // The window exists and is not closed.
   bool windowOpen() const;
   // Posts WND_EVAL_ACTION with bAction for the window (nothing without an

@@ -3,7 +3,7 @@
 #include "controls/control.hpp"
 #include "controls/get_class.hpp"
 #include "controls/message_args.hpp"
-#include "windows/window.hpp"
+#include "views/parent_window.hpp"
 
 namespace orb {
 

@@ -3,17 +3,17 @@
 #include "controls/control.hpp"
 #include "platform/rt/strings.hpp"
 #include "platform/screen/screen.hpp"
-#include "windows/window.hpp"
+#include "views/parent_window.hpp"
 
 namespace orb {
 
-std::shared_ptr<TCtrlMgr> TCtrlMgr::New(const std::shared_ptr<TWindow>& wndParent) {
+std::shared_ptr<TCtrlMgr> TCtrlMgr::New(const ParentPtr& wndParent) {
   auto m = std::make_shared<TCtrlMgr>();
   m->Init(wndParent);
   return m;
 }
 
-void TCtrlMgr::Init(const std::shared_ptr<TWindow>& parent) {
+void TCtrlMgr::Init(const ParentPtr& parent) {
   aCtrl.clear();
   lFocused = lInited = false;
   nFocused = nDefault = 0;

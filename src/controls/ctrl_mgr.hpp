@@ -13,11 +13,12 @@
 
 #include "objects/objects.hpp"
 #include "platform/rt/value.hpp"
+#include "views/view.hpp"
 
 namespace orb {
 
 class TControl;
-class TWindow;
+class ParentWindow;
 
 class TCtrlMgr : public objects::Object {
  public:
@@ -26,8 +27,8 @@ class TCtrlMgr : public objects::Object {
 
   TCtrlMgr() = default;  // the prototype; a manager is made by New
 
-  static std::shared_ptr<TCtrlMgr> New(const std::shared_ptr<TWindow>& wndParent);
-  void Init(const std::shared_ptr<TWindow>& wndParent);
+  static std::shared_ptr<TCtrlMgr> New(const ParentPtr& wndParent);
+  void Init(const ParentPtr& wndParent);
 
   // Appends the control; a default control replaces an earlier one.
   void AddCtrl(const std::shared_ptr<TControl>& oCtrl, bool lDefault = false);
@@ -63,7 +64,7 @@ class TCtrlMgr : public objects::Object {
   // Post-validates every control; focuses the first that fails.
   bool Validate();
 
-  std::shared_ptr<TWindow> window() const { return wndParent.lock(); }
+  ParentPtr window() const { return wndParent.lock(); }
   // The control at a 1-based position, null outside 1..size.
   std::shared_ptr<TControl> at(int nPos) const;
   int count() const { return static_cast<int>(aCtrl.size()); }
@@ -75,7 +76,7 @@ class TCtrlMgr : public objects::Object {
   int nDefault = 0;  // 0: none
   bool lAutoScroll = false;
   bool lAutoMouse = false;
-  std::weak_ptr<TWindow> wndParent;
+  std::weak_ptr<ParentWindow> wndParent;
 
  private:
   bool keyCommand(int key);
@@ -89,6 +90,6 @@ using TCtrlMgrPtr = std::shared_ptr<TCtrlMgr>;
 
 // Scrolls the window's image by the least amount that shows the control's
 // rectangle; only while the window is maximised or normal.
-void MAKEVISIBL(const TControl& oCtrl, TWindow& oWnd);
+void MAKEVISIBL(const TControl& oCtrl, ParentWindow& oWnd);
 
 }  // namespace orb

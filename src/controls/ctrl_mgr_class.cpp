@@ -5,7 +5,7 @@
 #include "controls/message_args.hpp"
 #include "objects/objects.hpp"
 #include "platform/rt/error.hpp"
-#include "windows/window.hpp"
+#include "views/parent_window.hpp"
 
 namespace orb {
 

@@ -5,7 +5,7 @@
 #include "app/event.hpp"
 #include "controls/control.hpp"
 #include "controls/ctrl_mgr.hpp"
-#include "windows/window.hpp"
+#include "views/parent_window.hpp"
 
 namespace orb {
 

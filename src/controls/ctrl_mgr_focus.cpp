@@ -8,7 +8,7 @@
 #include "input/mouse.hpp"
 #include "objects/send.hpp"
 #include "platform/files/handles.hpp"
-#include "windows/window.hpp"
+#include "views/parent_window.hpp"
 
 namespace orb {
 

@@ -9,7 +9,7 @@
 #include "platform/rt/error.hpp"
 #include "platform/rt/strings.hpp"
 #include "platform/screen/keycodes.hpp"
-#include "windows/window.hpp"
+#include "views/parent_window.hpp"
 
 namespace orb {
 
@@ -38,14 +38,14 @@ rt::Array itemColours(const rt::Value& colours) {
 }  // namespace
 
 std::shared_ptr<TItem> TItem::New(int nRow, int nCol, std::string_view cPrompt, const rt::Value& colours,
-                                  const std::shared_ptr<TWindow>& wndParent) {
+                                  const ParentPtr& wndParent) {
   auto item = std::make_shared<TItem>();
   item->Init(nRow, nCol, cPrompt, colours, wndParent);
   return item;
 }
 
 void TItem::Init(int nRow, int nCol, std::string_view prompt, const rt::Value& colours,
-                 const std::shared_ptr<TWindow>& parent) {
+                 const ParentPtr& parent) {
   rt::Array specs = itemColours(colours);
   if (specs->empty()) specs = _ASTRCOLOR(kDefaultColours);
   TView::Init(nRow, nCol, nRow, nCol, specs, parent);
@@ -114,7 +114,7 @@ const objects::Class& TItem::classInfo() {
                   [](TItem& i, std::span<const rt::Value> args) {
                     const auto n = [&](size_t k) { return app::intArg(args, k, "INIT").value_or(0); };
                     i.TItem::Init(n(0), n(1), app::stringArg(args, 2, "INIT").value_or(""), rt::argAt(args, 3),
-                                  windowOfValue(rt::argAt(args, 4)));
+                                  parentOfValue(rt::argAt(args, 4)));
                     return i.self();
                   })
           .method("Display",

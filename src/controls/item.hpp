@@ -11,7 +11,7 @@
 
 #include "objects/objects.hpp"
 #include "platform/rt/value.hpp"
-#include "windows/view.hpp"
+#include "views/view.hpp"
 
 namespace orb {
 
@@ -41,9 +41,9 @@ class TItem : public TView {
   // is an argument error and takes the defaults. The item draws into the
   // current output window, so it needs no parent.
   static std::shared_ptr<TItem> New(int nRow, int nCol, std::string_view cPrompt, const rt::Value& colours = {},
-                                    const std::shared_ptr<TWindow>& wndParent = nullptr);
+                                    const ParentPtr& wndParent = nullptr);
   void Init(int nRow, int nCol, std::string_view cPrompt, const rt::Value& colours = {},
-            const std::shared_ptr<TWindow>& wndParent = nullptr);
+            const ParentPtr& wndParent = nullptr);
 
   // Draws the prompt in the current output window.
   using TView::Display;

@@ -1,6 +1,6 @@
 #include "controls/control.hpp"
 #include "controls/ctrl_mgr.hpp"
-#include "windows/window.hpp"
+#include "views/parent_window.hpp"
 
 namespace orb {
 
@@ -15,9 +15,9 @@ int shiftInto(int first, int last, int top, int bottom) {
 
 }  // namespace
 
-void MAKEVISIBL(const TControl& oCtrl, TWindow& oWnd) {
-  const int status = oWnd.nStatus();
-  if (status != wnd_status::kMaximized && status != wnd_status::kNormal) return;
+void MAKEVISIBL(const TControl& oCtrl, ParentWindow& oWnd) {
+  const WindowStatus status = oWnd.nStatus();
+  if (status != WindowStatus::kMaximized && status != WindowStatus::kNormal) return;
   const std::array<int, 2>& origin = oWnd.startCoor();
   const int dRow = shiftInto(oCtrl.nTop, oCtrl.nBottom, origin[0], origin[0] + oWnd.ViewHeight() - 1);
   const int dCol = shiftInto(oCtrl.nLeft, oCtrl.nRight, origin[1], origin[1] + oWnd.ViewWidth() - 1);

@@ -3,7 +3,7 @@
 #include "app/event.hpp"
 #include "app/value_convert.hpp"
 #include "platform/rt/error.hpp"
-#include "windows/window.hpp"
+#include "views/parent_window.hpp"
 
 namespace orb::controls {
 
@@ -33,10 +33,10 @@ get::GetPtr getAt(Args args, size_t i, const char* operation) {
   return nullptr;
 }
 
-std::shared_ptr<TWindow> windowAt(Args args, size_t i, const char* operation) {
+ParentPtr windowAt(Args args, size_t i, const char* operation) {
   const rt::Value& v = rt::argAt(args, i);
   if (v.isNil()) return nullptr;
-  if (auto w = windowOfValue(v)) return w;
+  if (auto w = parentOfValue(v)) return w;
   rt::argumentError(operation, {v});
   return nullptr;
 }

@@ -12,9 +12,10 @@
 
 #include "platform/get/get.hpp"
 #include "platform/rt/value.hpp"
+#include "views/view.hpp"
 
 namespace orb {
-class TWindow;
+class ParentWindow;
 }
 
 namespace orb::controls {
@@ -26,7 +27,7 @@ bool flagAt(Args args, size_t i, const char* operation, bool fallback = false);
 std::string stringAt(Args args, size_t i, const char* operation);
 std::vector<std::string> stringsAt(Args args, size_t i, const char* operation);
 get::GetPtr getAt(Args args, size_t i, const char* operation);
-std::shared_ptr<TWindow> windowAt(Args args, size_t i, const char* operation);
+ParentPtr windowAt(Args args, size_t i, const char* operation);
 // An event record; null (and an argument error) for anything else.
 rt::Array eventAt(Args args, size_t i, const char* operation);
 

@@ -9,7 +9,7 @@
 #include "controls/mouse_data.hpp"
 #include "platform/rt/strings.hpp"
 #include "platform/screen/keycodes.hpp"
-#include "windows/window.hpp"
+#include "views/parent_window.hpp"
 
 namespace orb {
 

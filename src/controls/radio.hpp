@@ -42,7 +42,7 @@ struct RadioArgs {
   rt::Value bFilter{};
   bool lForceFocus = false;
   bool lDefault = false;
-  std::shared_ptr<TWindow> wndParent{};
+  ParentPtr wndParent{};
 };
 
 class TRadio : public TControl {

@@ -3,7 +3,7 @@
 #include "controls/message_args.hpp"
 #include "controls/radio.hpp"
 #include "platform/rt/error.hpp"
-#include "windows/window.hpp"
+#include "views/parent_window.hpp"
 
 namespace orb {
 

@@ -12,7 +12,7 @@
 #include "controls/output_at.hpp"
 #include "controls/scroll_track.hpp"
 #include "engine/registry.hpp"
-#include "windows/window.hpp"
+#include "views/parent_window.hpp"
 
 namespace orb {
 

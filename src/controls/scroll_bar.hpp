@@ -13,11 +13,11 @@
 
 #include "objects/objects.hpp"
 #include "platform/rt/value.hpp"
-#include "windows/view.hpp"
+#include "views/view.hpp"
 
 namespace orb {
 
-class TWindow;
+class ParentWindow;
 
 // Colour roles of a scroll bar (its aColor, 1-based).
 namespace scroll_colour {
@@ -37,7 +37,7 @@ struct ScrollBarArgs {
   rt::Value cColor{};      // items replace the application's scroll bar colours
   bool lHot = false;       // the owner follows the thumb while it is dragged
   bool lWndSB = false;     // on a window frame: blocks run with output on the client image
-  std::shared_ptr<TWindow> wndParent{};
+  ParentPtr wndParent{};
 };
 
 class TScrollBar : public TView {

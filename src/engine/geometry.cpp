@@ -10,7 +10,7 @@ using namespace engine;
 
 namespace {
 
-bool validStatus(int s) { return s == 1 || s == 2 || s == 3 || s == 100; }
+bool validStatus(int s) { return isWindowStatus(s) && s != statusNumber(WindowStatus::kClosed); }
 
 // Screen position of window cell (0, 0) of the current output window's target.
 bool windowOrigin(int& row, int& col) {
@@ -56,7 +56,7 @@ bool VWCHGSTAT(int nHandle, int nStatus) {
   }
   WindowEntry* e = findEntry(nHandle);
   if (!e || e->isDesktop()) return false;
-  e->status = nStatus - 1;
+  e->status = static_cast<WindowStatus>(nStatus);
   return true;
 }
 

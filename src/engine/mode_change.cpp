@@ -23,7 +23,7 @@ void resizeDesktop() {
   releaseImage(d.clientImage);
   d.clientImage = d.frameBlock->frameImage = allocateImage(s.screenRows, s.screenCols);
   d.view[0] = d.view[1] = View{0, 0, s.screenRows, s.screenCols};
-  d.frameBlock->area[status::kMaximised] = screenRect();
+  d.frameBlock->area[areaSlot(WindowStatus::kMaximized)] = screenRect();
   d.frameBlock->frameRows = s.screenRows;
   d.frameBlock->frameCols = s.screenCols;
   {

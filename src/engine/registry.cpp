@@ -21,10 +21,10 @@ namespace {
 void createDesktop() {
   auto& s = state();
   auto d = std::make_unique<WindowEntry>();
-  d->status = status::kMaximised;
+  d->status = WindowStatus::kMaximized;
   d->view[0] = d->view[1] = View{0, 0, s.screenRows, s.screenCols};
   d->clientImage = d->frameBlock->frameImage = allocateImage(s.screenRows, s.screenCols);
-  d->frameBlock->area[status::kMaximised] = screenRect();
+  d->frameBlock->area[areaSlot(WindowStatus::kMaximized)] = screenRect();
   d->frameBlock->frameRows = s.screenRows;
   d->frameBlock->frameCols = s.screenCols;
   s.desktop = s.top = d.get();
@@ -118,8 +118,8 @@ bool VWADD(int nHandle, bool lHelpLine, bool lWideRight, int nColor, bool lBehin
   linkAbove(&e, lBehind ? s.desktop : s.top);
   e.view[0] = View{0, 0, nRows, nCols};
   FrameBlock& fb = *e.frameBlock;
-  fb.area[status::kNormal] = Rect{nTop, nLeft, nBottom, nRight};
-  fb.area[status::kMaximised] = Rect{0, 0, std::min(nRows + e.border.top + e.border.bottom - 1, s.screenRows - 1),
+  fb.area[areaSlot(WindowStatus::kNormal)] = Rect{nTop, nLeft, nBottom, nRight};
+  fb.area[areaSlot(WindowStatus::kMaximized)] = Rect{0, 0, std::min(nRows + e.border.top + e.border.bottom - 1, s.screenRows - 1),
                                      std::min(nCols + e.border.left + e.border.right - 1, s.screenCols - 1)};
   e.fitNormalView();
   allocateWindowImages(e);

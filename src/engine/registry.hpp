@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "engine/window_status.hpp"
 #include "platform/rt/value.hpp"
 
 namespace orb {
@@ -40,8 +41,12 @@ int VWSETOUT(std::optional<int> nHandle = {}, bool lFrame = false);
 // Status 1 maximised, 2 normal, 3 minimised, 100 hidden. The desktop's
 // status, areas and borders are fixed: these give false for handle 0.
 bool VWCHGSTAT(int nHandle, int nStatus);
+inline bool VWCHGSTAT(int nHandle, WindowStatus s) { return VWCHGSTAT(nHandle, statusNumber(s)); }
 // The screen area of a status 1-3; for status 2 the visible client size follows.
 bool VWCHGAREA(int nHandle, int nStatus, int nTop, int nLeft, int nBottom, int nRight);
+inline bool VWCHGAREA(int nHandle, WindowStatus s, int nTop, int nLeft, int nBottom, int nRight) {
+  return VWCHGAREA(nHandle, statusNumber(s), nTop, nLeft, nBottom, nRight);
+}
 bool VWBORDER(int nHandle, int nTop, int nLeft, int nBottom, int nRight);
 
 // The top-most window shown at a screen cell (0: the desktop).

@@ -20,7 +20,7 @@ bool VWSCROLLIM(int nRow, int nCol, std::optional<int> nHandle, std::optional<in
   }
   WindowEntry* w = nHandle ? findEntry(*nHandle) : state().current;
   if (!w || (nHandle && w->isDesktop())) return false;
-  View& v = w->viewFor(nStatus ? *nStatus - 1 : w->status);
+  View& v = w->viewFor(nStatus ? static_cast<WindowStatus>(*nStatus) : w->status);
   v.originRow = nRow;
   v.originCol = nCol;
   return true;

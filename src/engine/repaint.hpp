@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "engine/window_status.hpp"
+
 namespace orb {
 
 // Recomposes a screen rectangle from all windows and open menu-bar areas.
@@ -11,6 +13,9 @@ void VWREPAREA(int nTop, int nLeft, int nBottom, int nRight);
 // Sets the view origin of the current output window's current status, or
 // of a window (not the desktop) for a status 1-3.
 bool VWSCROLLIM(int nRow, int nCol, std::optional<int> nHandle = {}, std::optional<int> nStatus = {});
+inline bool VWSCROLLIM(int nRow, int nCol, int nHandle, WindowStatus s) {
+  return VWSCROLLIM(nRow, nCol, nHandle, statusNumber(s));
+}
 // Copies the visible client straight to the screen when the current output
 // window is the top window; false otherwise.
 bool VWREFIM();

@@ -8,17 +8,9 @@
 
 #include "engine/image_memory.hpp"
 #include "engine/rect.hpp"
+#include "engine/window_status.hpp"
 
 namespace orb::engine {
-
-// Status as stored: the caller's status (1 maximised, 2 normal, 3 minimised,
-// 100 hidden) minus one.
-namespace status {
-constexpr int kMaximised = 0;
-constexpr int kNormal = 1;
-constexpr int kMinimised = 2;
-constexpr int kHidden = 99;
-}  // namespace status
 
 // Which part of the client image shows: its origin in the image and the
 // visible size.
@@ -33,7 +25,7 @@ struct Border {
 struct FrameBlock {
   BlockHandle frameImage = 0;
   int frameCursorRow = 0, frameCursorCol = 0;
-  std::array<Rect, 3> area{};  // screen rectangles, frame included, by stored status
+  std::array<Rect, 3> area{};  // screen rectangles, frame included, by areaSlot of the status
   int frameRows = 0, frameCols = 0;
 };
 
@@ -54,7 +46,7 @@ struct MenuBarArea {
 struct WindowEntry {
   int handle = 0;  // 0: the desktop
   std::array<View, 2> view{};  // [0] maximised: the whole image; [1] normal
-  int status = status::kHidden;
+  WindowStatus status = WindowStatus::kOpening;  // hidden until given a shown status
   Border border;
   int cursorRow = 0, cursorCol = 0;
   int cursorShape = 0;
@@ -67,18 +59,18 @@ struct WindowEntry {
   WindowEntry* prev = nullptr;  // towards the top
 
   bool isDesktop() const { return handle == 0; }
-  bool hidden() const { return status == status::kHidden; }
-  bool minimised() const { return status == status::kMinimised; }
+  bool hidden() const { return status == WindowStatus::kOpening; }
+  bool minimised() const { return status == WindowStatus::kMinimized; }
   int imageRows() const { return view[0].rows; }
   int imageCols() const { return view[0].cols; }
 
   // The area of the current status; a hidden window has none.
   const Rect* currentArea() const { return hidden() ? nullptr : &shownArea(); }
   // The same for a window known not to be hidden (a hidden one gives its normal area).
-  const Rect& shownArea() const { return frameBlock->area[hidden() ? status::kNormal : static_cast<size_t>(status)]; }
-  // The view of a stored status: the maximised one, or the normal one for the others.
-  View& viewFor(int stored) { return view[stored == status::kMaximised ? 0 : 1]; }
-  const View& currentView() const { return view[status == status::kMaximised ? 0 : 1]; }
+  const Rect& shownArea() const { return frameBlock->area[areaSlot(hidden() ? WindowStatus::kNormal : status)]; }
+  // The view of a status: the maximised one, or the normal one for the others.
+  View& viewFor(WindowStatus s) { return view[s == WindowStatus::kMaximized ? 0 : 1]; }
+  const View& currentView() const { return view[status == WindowStatus::kMaximized ? 0 : 1]; }
   // Where the client shows on the screen in the current status.
   Rect clientZone() const {
     const Rect& a = shownArea();
@@ -86,7 +78,7 @@ struct WindowEntry {
   }
   // The visible client size of the normal view, from the normal area and the borders.
   void fitNormalView() {
-    const Rect& a = frameBlock->area[status::kNormal];
+    const Rect& a = frameBlock->area[areaSlot(WindowStatus::kNormal)];
     view[1].rows = a.rows() - border.top - border.bottom;
     view[1].cols = a.cols() - border.left - border.right;
   }

@@ -63,7 +63,7 @@ std::string boxFrame() {
 }
 
 std::shared_ptr<TItem> makeLabel(bool bar, int row, int col, std::string_view prompt, const rt::Array& colours,
-                                 const std::shared_ptr<TWindow>& wnd) {
+                                 const ParentPtr& wnd) {
   if (!bar) return TItem::New(row, col, prompt, colours, wnd);
   auto label = std::make_shared<THorzMenuLbl>();
   label->Init(row, col, prompt, colours, wnd);
@@ -76,7 +76,7 @@ std::shared_ptr<TItemMenu> TItemMenu::New(int nRow, int nCol, std::string_view c
                                           rt::Value xChildOrAction, rt::Value bActive, rt::Value bChecked,
                                           std::optional<int> nShortCut, const std::shared_ptr<TItemMenu>& itmmnuParent,
                                           std::string_view cColor, std::optional<int> nShadow,
-                                          std::shared_ptr<TWindow> wndParent) {
+                                          ParentPtr wndParent) {
   auto item = std::make_shared<TItemMenu>();
   item->Init(nRow, nCol, cPrompt, std::move(cHelpLine), std::move(xChildOrAction), std::move(bActive),
              std::move(bChecked), nShortCut, itmmnuParent, cColor, nShadow, std::move(wndParent));
@@ -86,7 +86,7 @@ std::shared_ptr<TItemMenu> TItemMenu::New(int nRow, int nCol, std::string_view c
 void TItemMenu::Init(int nRow, int nCol, std::string_view cPrompt, std::string cHelpLine_, rt::Value xChildOrAction,
                      rt::Value bActive_, rt::Value bChecked_, std::optional<int> nShortCut_,
                      const std::shared_ptr<TItemMenu>& itmmnuParent_, std::string_view cColor,
-                     std::optional<int> nShadow_, std::shared_ptr<TWindow> wndParent) {
+                     std::optional<int> nShadow_, ParentPtr wndParent) {
   if (!wndParent) wndParent = WNDLAST();
   itmmnuParent = itmmnuParent_;
   bActive = bActive_.isNil() ? alwaysTrue() : std::move(bActive_);
@@ -138,7 +138,7 @@ void TItemMenu::setChildren(std::vector<std::shared_ptr<TItemMenu>> children) {
   aitmmnuChild = std::move(children);
 }
 
-std::shared_ptr<TWindow> TItemMenu::window() const { return itmPrompt ? itmPrompt->wndParent.lock() : nullptr; }
+ParentPtr TItemMenu::window() const { return itmPrompt ? itmPrompt->wndParent.lock() : nullptr; }
 
 std::shared_ptr<TItemMenu> TItemMenu::child(int n) const {
   return n >= 1 && n <= childCount() ? aitmmnuChild[static_cast<size_t>(n - 1)] : nullptr;
@@ -217,7 +217,7 @@ void TItemMenu::Display() {
 // new state (the check column shows it); true when something changed.
 bool TItemMenu::refreshStates(int i) {
   const auto& e = aitmmnuChild[static_cast<size_t>(i - 1)];
-  TWindow* wnd = window().get();
+  ParentWindow* wnd = window().get();
   bool changed = false;
   if (const bool checked = menus::ask(e->bChecked, wnd, "OPENCHILDR"); checked != e->lChecked) {
     e->lChecked = checked;
@@ -319,8 +319,7 @@ bool TItemMenu::IsShortCut(const rt::Array& aEvent) {
 void TItemMenu::Execute() {
   const auto wnd = window();
   if (submenu_ || lSep || !wnd) return;
-  const auto& manager = wnd->oMenuMgr;
-  if (manager && manager->SetFocus()) menus::post(*wnd, WND_TOGGLE_MENUCTRL);
+  if (wnd->menuBarFocused()) menus::post(*wnd, WND_TOGGLE_MENUCTRL);
   menus::post(*wnd, WND_EVAL_ACTION, bAction_);
 }
 

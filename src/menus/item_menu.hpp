@@ -13,7 +13,7 @@
 #include "controls/item.hpp"
 #include "objects/objects.hpp"
 #include "platform/rt/value.hpp"
-#include "windows/window.hpp"
+#include "views/parent_window.hpp"
 
 namespace orb {
 
@@ -44,7 +44,7 @@ class TItemMenu : public objects::Object {
                                         std::optional<int> nShortCut = {},
                                         const std::shared_ptr<TItemMenu>& itmmnuParent = nullptr,
                                         std::string_view cColor = {}, std::optional<int> nShadow = {},
-                                        std::shared_ptr<TWindow> wndParent = nullptr);
+                                        ParentPtr wndParent = nullptr);
 
   // An empty prompt makes a separator. Colours: the application's menu
   // colours, each non-empty entry of cColor in its place; entries 1-6 go to
@@ -54,7 +54,7 @@ class TItemMenu : public objects::Object {
   void Init(int nRow, int nCol, std::string_view cPrompt, std::string cHelpLine = {}, rt::Value xChildOrAction = {},
             rt::Value bActive = {}, rt::Value bChecked = {}, std::optional<int> nShortCut = {},
             const std::shared_ptr<TItemMenu>& itmmnuParent = nullptr, std::string_view cColor = {},
-            std::optional<int> nShadow = {}, std::shared_ptr<TWindow> wndParent = nullptr);
+            std::optional<int> nShadow = {}, ParentPtr wndParent = nullptr);
 
   // Appends an entry to the pull-down (a leaf becomes a pull-down owner, its
   // action dropped), widening the box and padding the labels so that all
@@ -90,7 +90,7 @@ class TItemMenu : public objects::Object {
   int LastChild();
 
   // The window of the node's label.
-  std::shared_ptr<TWindow> window() const;
+  ParentPtr window() const;
   std::shared_ptr<TItemMenu> parent() const { return itmmnuParent.lock(); }
   // The entry at a 1-based position, or null.
   std::shared_ptr<TItemMenu> child(int n) const;

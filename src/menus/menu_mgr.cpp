@@ -12,13 +12,13 @@
 
 namespace orb {
 
-std::shared_ptr<TMenuMgr> TMenuMgr::New(std::shared_ptr<TWindow> wnd) {
+std::shared_ptr<TMenuMgr> TMenuMgr::New(ParentPtr wnd) {
   auto m = std::make_shared<TMenuMgr>();
   m->Init(std::move(wnd));
   return m;
 }
 
-void TMenuMgr::Init(std::shared_ptr<TWindow> wnd) {
+void TMenuMgr::Init(ParentPtr wnd) {
   wndParent = wnd ? wnd : WNDLAST();
   aitmmnuWnd.clear();
   itmmnuSelect = nullptr;

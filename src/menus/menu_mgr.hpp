@@ -12,7 +12,7 @@
 #include "menus/item_menu.hpp"
 #include "objects/objects.hpp"
 #include "platform/rt/value.hpp"
-#include "windows/window.hpp"
+#include "views/parent_window.hpp"
 
 namespace orb {
 
@@ -22,8 +22,8 @@ class TMenuMgr : public objects::Object {
   const objects::Class& objectClass() const override { return classInfo(); }
 
   // A new manager for the window (null: the window created last).
-  static std::shared_ptr<TMenuMgr> New(std::shared_ptr<TWindow> wndParent = nullptr);
-  void Init(std::shared_ptr<TWindow> wndParent = nullptr);
+  static std::shared_ptr<TMenuMgr> New(ParentPtr wndParent = nullptr);
+  void Init(ParentPtr wndParent = nullptr);
 
   // A bar item on frame row 1, right after the previous one; an empty
   // prompt becomes "?" (a bar item is never a separator).
@@ -53,7 +53,7 @@ class TMenuMgr : public objects::Object {
   int Height(int nWidth) const;
   void Resize(int nWidth);
 
-  std::shared_ptr<TWindow> window() const { return wndParent.lock(); }
+  ParentPtr window() const { return wndParent.lock(); }
   std::shared_ptr<TItemMenu> barItem(int n) const;  // 1-based, or null
   int barCount() const { return static_cast<int>(aitmmnuWnd.size()); }
 
@@ -63,7 +63,7 @@ class TMenuMgr : public objects::Object {
   int nLevel = 0;
   int nOldSelect = 1;
   int nSelect = 1;
-  std::weak_ptr<TWindow> wndParent;
+  std::weak_ptr<ParentWindow> wndParent;
 
  private:
   // Keys.
@@ -97,7 +97,7 @@ class TMenuMgr : public objects::Object {
 // the current menu or submenu; the last end appends the window's close box
 // and installs the menu. Answers the manager (first begin), the item (add)
 // or NIL; calls out of order raise an argument error and answer NIL.
-rt::Value MENUTASK(int nAction, std::optional<int> nShortCut = {}, std::shared_ptr<TWindow> oWnd = nullptr,
+rt::Value MENUTASK(int nAction, std::optional<int> nShortCut = {}, ParentPtr oWnd = nullptr,
                    std::string_view cPrompt = {}, std::string cHelpLine = {}, rt::Value xChildOrAction = {},
                    rt::Value bActive = {}, rt::Value bChecked = {}, std::string_view cColor = {},
                    std::optional<int> nShadow = {});

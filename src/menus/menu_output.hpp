@@ -7,13 +7,13 @@
 
 #include "engine/menu_areas.hpp"
 #include "engine/registry.hpp"
-#include "windows/window.hpp"
+#include "views/parent_window.hpp"
 
 namespace orb::menus {
 
 class FrameOutput {
  public:
-  explicit FrameOutput(const TWindow& w) : on_(w.nStatus() != wnd_status::kClosed) {
+  explicit FrameOutput(const ParentWindow& w) : on_(w.nStatus() != WindowStatus::kClosed) {
     if (on_) previous_ = VWSETOUT(w.nHandle(), true);
   }
   ~FrameOutput() {
@@ -33,8 +33,8 @@ class FrameOutput {
 // is made current first, while menu output is still off.
 class AreaOutput {
  public:
-  AreaOutput(const TWindow& w, int nArea) : window_(w.nHandle()) {
-    if (w.nStatus() == wnd_status::kClosed) return;
+  AreaOutput(const ParentWindow& w, int nArea) : window_(w.nHandle()) {
+    if (w.nStatus() == WindowStatus::kClosed) return;
     previous_ = VWSETOUT(window_);
     switched_ = true;
     on_ = VWMNUOUTON(nArea, window_);

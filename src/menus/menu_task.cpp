@@ -5,7 +5,6 @@
 #include "platform/rt/error.hpp"
 #include "engine/menu_areas.hpp"
 #include "menus/menu_mgr.hpp"
-#include "windows/frame.hpp"
 
 namespace orb {
 
@@ -34,7 +33,7 @@ rt::Value refuse(int nAction, const char* why) {
   return {};
 }
 
-rt::Value begin(const std::shared_ptr<TWindow>& oWnd, std::optional<int> nShadow) {
+rt::Value begin(const ParentPtr& oWnd, std::optional<int> nShadow) {
   Build& b = build();
   if (b.level == 0) {
     b.manager = TMenuMgr::New(oWnd);
@@ -52,10 +51,7 @@ rt::Value begin(const std::shared_ptr<TWindow>& oWnd, std::optional<int> nShadow
 
 // The close box, last on the bar; the window's keys now reach this manager.
 void finish(Build& b) {
-  if (const auto wnd = b.manager->window()) {
-    if (const auto box = closeBox(*wnd)) b.manager->aitmmnuWnd.push_back(box);
-    wnd->oMenuMgr = b.manager;
-  }
+  if (const auto wnd = b.manager->window()) wnd->adoptMenuBar(b.manager);
   b = Build{};
 }
 
@@ -77,7 +73,7 @@ rt::Value end() {
 
 }  // namespace
 
-rt::Value MENUTASK(int nAction, std::optional<int> nShortCut, std::shared_ptr<TWindow> oWnd, std::string_view cPrompt,
+rt::Value MENUTASK(int nAction, std::optional<int> nShortCut, ParentPtr oWnd, std::string_view cPrompt,
                    std::string cHelpLine, rt::Value xChildOrAction, rt::Value bActive, rt::Value bChecked,
                    std::string_view cColor, std::optional<int> nShadow) {
   Build& b = build();
@@ -109,7 +105,7 @@ rt::Value MENUTASK(int nAction, std::optional<int> nShortCut, std::shared_ptr<TW
 void MENUINIT(const std::shared_ptr<TItemMenu>& oItem) {
   const auto wnd = oItem ? oItem->window() : nullptr;
   if (!wnd) return;
-  oItem->nHandle = wnd->nMenuHandle++;
+  oItem->nHandle = wnd->nextMenuHandle();
   if (!oItem->HasSubmenu() || !oItem->aBoxSubMenu) return;
   for (const auto& c : oItem->aitmmnuChild) MENUINIT(c);
   const MenuBox& box = *oItem->aBoxSubMenu;

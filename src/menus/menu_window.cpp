@@ -6,14 +6,14 @@
 
 namespace orb::menus {
 
-int lastBarColumn(const TWindow& w) { return w.wRight() - w.wLeft() - (w.lResize() ? 2 : 1); }
+int lastBarColumn(const ParentWindow& w) { return w.wRight() - w.wLeft() - (w.lResize() ? 2 : 1); }
 
-void post(TWindow& w, int code, rt::Value data) {
+void post(ParentWindow& w, int code, rt::Value data) {
   if (const auto app = APP(); app && app->oServer)
     app->oServer->Message(makeEvent(event_type::kWindow, w.value(), code, std::move(data)));
 }
 
-bool ask(const rt::Value& block, TWindow* w, const char* operation) {
+bool ask(const rt::Value& block, ParentWindow* w, const char* operation) {
   const rt::Value answer = rt::eval(block, {w ? w->value() : rt::Value()});
   if (answer.isLogical()) return answer.asLogical();
   rt::argumentError(operation, {answer});

@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "objects/member_types.hpp"
 #include "platform/rt/value.hpp"
@@ -53,6 +54,21 @@ struct Converter<M> {
     const double beyond = 2.0 * static_cast<double>(std::numeric_limits<M>::max() / 2 + 1);
     if (!(n >= lowest && n < beyond)) return false;  // NaN fails too
     m = static_cast<M>(n);
+    return true;
+  }
+};
+
+// Enumerations travel as their numbers.
+template <class E>
+  requires std::is_enum_v<E>
+struct Converter<E> {
+  using Number = Converter<std::underlying_type_t<E>>;
+  static constexpr VarType kType = VarType::kNumeric;
+  static rt::Value toValue(E m) { return Number::toValue(static_cast<std::underlying_type_t<E>>(m)); }
+  static bool fromValue(const rt::Value& v, E& m) {
+    std::underlying_type_t<E> n{};
+    if (!Number::fromValue(v, n)) return false;
+    m = static_cast<E>(n);
     return true;
   }
 };

@@ -168,7 +168,7 @@ int OBALERT(std::string_view cMessage, const std::vector<std::string>& aButtons,
   const auto answer = std::make_shared<int>(0);
   addButtons(wnd, aButtons, layout, answer);
   wnd->Message(makeEvent(event_type::kWindow, rt::Value(wnd), WND_OPEN, rt::makeArray({{}, true, false, true})));
-  if (wnd->nStatus() == wnd_status::kClosed) return 0;
+  if (wnd->nStatus() == WindowStatus::kClosed) return 0;
   writeLines(*wnd, lines, layout.width);
   const ButtonKeys buttonKeys(*app);
   app->oServer->BeginModal(lRunBack);

@@ -66,7 +66,7 @@ void IconArrange(TAplication& app) {
   const std::vector<WindowPtr> windows = app.oServer->aWnd();
   for (const WindowPtr& w : windows) {
     const auto window = std::dynamic_pointer_cast<TWindow>(w);
-    if (!window || window->nStatus() != wnd_status::kMinimized) continue;
+    if (!window || window->nStatus() != WindowStatus::kMinimized) continue;
     const engine::Rect place = window->takeIconSlot();
     window->Move(place.top, place.left);
   }
@@ -79,7 +79,7 @@ void Tile(TAplication& app, const std::vector<WindowPtr>& aExclude) {
   for (const int handle : zOrder()) {
     const WindowPtr w = Handle2Wnd(app, handle);
     if (!w || excluded(aExclude, handle)) continue;
-    if (w->nStatus() == wnd_status::kMinimized) ++icons;
+    if (w->nStatus() == WindowStatus::kMinimized) ++icons;
     else windows.push_back(w);
   }
   if (windows.empty()) return;  // nothing to tile
@@ -106,7 +106,7 @@ void Cascade(TAplication& app, const std::vector<WindowPtr>& aExclude) {
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     const WindowPtr w = Handle2Wnd(app, *it);
     if (!w || excluded(aExclude, *it)) continue;
-    if (w->nStatus() != wnd_status::kNormal && w->nStatus() != wnd_status::kMaximized) continue;
+    if (w->nStatus() != WindowStatus::kNormal && w->nStatus() != WindowStatus::kMaximized) continue;
     row = std::min(MAXSCRROW() - 2, row + 1);
     col = std::min(MAXSCRCOL() - 4, col + 2);
     post(app, w, WND_MOVE, row, col);

@@ -55,18 +55,18 @@ std::array<Command, 5> windowCommands() {
   const auto status = [](const TWindow& w) { return w.nStatus(); };
   return {{
       {0, [](const TWindow& w) { return w.lMinimize() || w.lMaximize(); }, postBlock(WND_RESTORE),
-       [=](const TWindow& w) { return status(w) != wnd_status::kNormal; }},
+       [=](const TWindow& w) { return status(w) != WindowStatus::kNormal; }},
       {1, [](const TWindow& w) { return w.lFloat(); }, windowBlock([](TWindow& w) {
          w.Drag();
          return rt::Value();
        }),
        [](const TWindow&) { return true; }},
       {2, [](const TWindow& w) { return w.lResize(); }, postBlock(WND_RESIZE),
-       [=](const TWindow& w) { return status(w) != wnd_status::kMinimized && status(w) != wnd_status::kMaximized; }},
+       [=](const TWindow& w) { return status(w) != WindowStatus::kMinimized && status(w) != WindowStatus::kMaximized; }},
       {3, [](const TWindow& w) { return w.lMinimize(); }, postBlock(WND_MINIMIZE),
-       [=](const TWindow& w) { return status(w) != wnd_status::kMinimized; }},
+       [=](const TWindow& w) { return status(w) != WindowStatus::kMinimized; }},
       {4, [](const TWindow& w) { return w.lMaximize(); }, postBlock(WND_MAXIMIZE),
-       [=](const TWindow& w) { return status(w) != wnd_status::kMaximized; }},
+       [=](const TWindow& w) { return status(w) != WindowStatus::kMaximized; }},
   }};
 }
 

@@ -77,7 +77,7 @@ bool titleClick(TWindow& w, const FramePoint& p, int code) {
     if (code == MS_RELEASED) send(w, WND_MINIMIZE);
   } else if (p.col == p.w - 1 || p.col == p.w) {
     if (code == MS_RELEASED && w.lMaximize())
-      send(w, w.nStatus() == wnd_status::kMaximized ? WND_RESTORE : WND_MAXIMIZE);
+      send(w, w.nStatus() == WindowStatus::kMaximized ? WND_RESTORE : WND_MAXIMIZE);
     else if (code == MS_RELEASED && w.lMinimize())
       send(w, WND_MINIMIZE);
   } else if (code == MS_PRESSED) {
@@ -107,7 +107,7 @@ bool frameClick(TWindow& w, const rt::Array& aEvent) {
   if (mouseButton(data) != 1) return false;
   if (p.row == 0) return titleClick(w, p, code);
   if (code == MS_PRESSED && p.row == p.h && (p.col == p.w - 1 || p.col == p.w) &&
-      w.nStatus() == wnd_status::kNormal && w.lResize()) {
+      w.nStatus() == WindowStatus::kNormal && w.lResize()) {
     send(w, WND_RESIZE);
     return true;
   }
@@ -178,7 +178,7 @@ bool TWindow::BoxIsOver(const rt::Array& aEvent) const {
   int row = 0, col = 0;
   if (!mouseCell(aEvent, row, col)) return false;
   const engine::Rect a = area();
-  if (nStatus_ == wnd_status::kMinimized) return a.contains(row, col);
+  if (nStatus_ == WindowStatus::kMinimized) return a.contains(row, col);
   const bool onRow = (row == a.top || row == a.bottom) && col >= a.left && col <= a.right;
   const bool onColumn = (col == a.left || col == a.right || (lResize_ && col == a.right - 1)) && row >= a.top &&
                         row <= a.bottom;
@@ -188,7 +188,7 @@ bool TWindow::BoxIsOver(const rt::Array& aEvent) const {
 bool BOXCLICK(TWindow& oWnd, const rt::Array& aEvent) {
   if (!oWnd.oMenuMgr) return false;
   if (!eventData(aEvent).isArray()) return false;
-  return oWnd.nStatus() == wnd_status::kMinimized ? iconClick(oWnd, aEvent) : frameClick(oWnd, aEvent);
+  return oWnd.nStatus() == WindowStatus::kMinimized ? iconClick(oWnd, aEvent) : frameClick(oWnd, aEvent);
 }
 
 }  // namespace orb

@@ -96,12 +96,12 @@ void drawButtons(const TWindow& w) {
   writeAt(0, 0, shapeOf(shape::kCloseBox), w.titleColour());
   if (w.lMinimize()) writeAt(0, w.lMaximize() ? e.w - 3 : e.w - 1, shapeOf(shape::kMinimize), w.titleColour());
   if (w.lMaximize())
-    writeAt(0, e.w - 1, shapeOf(w.nStatus() == wnd_status::kMaximized ? shape::kRestore : shape::kMaximize),
+    writeAt(0, e.w - 1, shapeOf(w.nStatus() == WindowStatus::kMaximized ? shape::kRestore : shape::kMaximize),
             w.titleColour());
 }
 
 int cornerColour(const TWindow& w) {
-  return w.color(w.lFocused() && w.nStatus() == wnd_status::kNormal ? wnd_colour::kTitleFocused : wnd_colour::kTitle);
+  return w.color(w.lFocused() && w.nStatus() == WindowStatus::kNormal ? wnd_colour::kTitleFocused : wnd_colour::kTitle);
 }
 
 void placeScrollBars(const TWindow& w) {
@@ -169,7 +169,7 @@ void repaintFrame(TWindow& w) {
     paint(e.h, 0, e.h, e.w, w.frameColour());
   if (w.lResize())
     paint(e.h, e.w - 1, e.h, e.w,
-          w.color(w.lFocused() && w.nStatus() != wnd_status::kMaximized ? wnd_colour::kTitleFocused
+          w.color(w.lFocused() && w.nStatus() != WindowStatus::kMaximized ? wnd_colour::kTitleFocused
                                                                          : wnd_colour::kTitle));
 }
 
@@ -190,9 +190,9 @@ void drawHelpLine(const TWindow& oWnd) {
 
 void BOXDISPLAY(TWindow& oWnd) {
   const int previous = VWSETOUT(oWnd.nHandle(), true);
-  VWCHGSTAT(oWnd.nHandle(), wnd_status::kOpening);
+  VWCHGSTAT(oWnd.nHandle(), WindowStatus::kOpening);
   VWCLEARBOX();
-  if (oWnd.nStatus() == wnd_status::kMinimized) drawIcon(oWnd);
+  if (oWnd.nStatus() == WindowStatus::kMinimized) drawIcon(oWnd);
   else drawFrame(oWnd);
   VWSETOUT(previous);
   VWCHGSTAT(oWnd.nHandle(), oWnd.nStatus());
@@ -200,7 +200,7 @@ void BOXDISPLAY(TWindow& oWnd) {
 
 void BOXREPAINT(TWindow& oWnd) {
   const int previous = VWSETOUT(oWnd.nHandle(), true);
-  if (oWnd.nStatus() == wnd_status::kMinimized)
+  if (oWnd.nStatus() == WindowStatus::kMinimized)
     paint(0, 0, 1, static_cast<int>(oWnd.cIconTitle.size()) + 1, iconColour(oWnd));
   else
     repaintFrame(oWnd);

@@ -21,11 +21,11 @@ namespace {
 
 void repaint(const engine::Rect& r) { VWREPAREA(r.top, r.left, r.bottom, r.right); }
 
-void storeArea(int handle, int status, const engine::Rect& r) {
+void storeArea(int handle, WindowStatus status, const engine::Rect& r) {
   VWCHGAREA(handle, status, r.top, r.left, r.bottom, r.right);
 }
 
-bool isOneOf(int status, std::initializer_list<int> statuses) {
+bool isOneOf(WindowStatus status, std::initializer_list<WindowStatus> statuses) {
   return std::find(statuses.begin(), statuses.end(), status) != statuses.end();
 }
 
@@ -66,8 +66,8 @@ void TWindow::fromIcon() {
 
 // The window takes a status it was not in: frame drawn for it, the area it
 // left repainted (none while opening), then the area it shows.
-void TWindow::showWith(int status, const engine::Rect& shown) {
-  const bool opening = nStatus_ == wnd_status::kOpening;
+void TWindow::showWith(WindowStatus status, const engine::Rect& shown) {
+  const bool opening = nStatus_ == WindowStatus::kOpening;
   const engine::Rect left = area();
   nStatus_ = status;
   BOXDISPLAY(*this);
@@ -77,42 +77,42 @@ void TWindow::showWith(int status, const engine::Rect& shown) {
 }
 
 void TWindow::Restore() {
-  if (!isOneOf(nStatus_, {wnd_status::kMaximized, wnd_status::kMinimized, wnd_status::kOpening})) return;
-  if (nStatus_ == wnd_status::kMinimized) fromIcon();
+  if (!isOneOf(nStatus_, {WindowStatus::kMaximized, WindowStatus::kMinimized, WindowStatus::kOpening})) return;
+  if (nStatus_ == WindowStatus::kMinimized) fromIcon();
   const engine::Rect& normal = aWndArea[1];
   layOutBars(normal.right - normal.left - anBorder_[3]);
-  showWith(wnd_status::kNormal, normal);
+  showWith(WindowStatus::kNormal, normal);
 }
 
 void TWindow::Maximize() {
-  if (!lMaximize_ || !isOneOf(nStatus_, {wnd_status::kNormal, wnd_status::kMinimized, wnd_status::kOpening})) return;
-  if (nStatus_ == wnd_status::kMinimized) fromIcon();
+  if (!lMaximize_ || !isOneOf(nStatus_, {WindowStatus::kNormal, WindowStatus::kMinimized, WindowStatus::kOpening})) return;
+  if (nStatus_ == WindowStatus::kMinimized) fromIcon();
   layOutBars(std::min(nMaxWidth_ + anBorder_[1] + anBorder_[3] - 1, MAXSCRCOL()) - anBorder_[3]);
-  if (nStatus_ != wnd_status::kOpening) {
+  if (nStatus_ != WindowStatus::kOpening) {
     aWndArea[0] = maximisedArea();
-    storeArea(nHandle_, wnd_status::kMaximized, aWndArea[0]);
-    VWCHGSTAT(nHandle_, wnd_status::kMaximized);
+    storeArea(nHandle_, WindowStatus::kMaximized, aWndArea[0]);
+    VWCHGSTAT(nHandle_, WindowStatus::kMaximized);
     anStartCoor[0] = {0, 0};
-    VWSCROLLIM(0, 0, nHandle_, wnd_status::kMaximized);
+    VWSCROLLIM(0, 0, nHandle_, WindowStatus::kMaximized);
   }
-  showWith(wnd_status::kMaximized, aWndArea[0]);
+  showWith(WindowStatus::kMaximized, aWndArea[0]);
 }
 
 void TWindow::Minimize() {
-  if (!lMinimize_ || !isOneOf(nStatus_, {wnd_status::kMaximized, wnd_status::kNormal, wnd_status::kOpening})) return;
+  if (!lMinimize_ || !isOneOf(nStatus_, {WindowStatus::kMaximized, WindowStatus::kNormal, WindowStatus::kOpening})) return;
   aWndArea[2] = takeIconSlot();
-  storeArea(nHandle_, wnd_status::kMinimized, aWndArea[2]);
-  showWith(wnd_status::kMinimized, aWndArea[2]);
+  storeArea(nHandle_, WindowStatus::kMinimized, aWndArea[2]);
+  showWith(WindowStatus::kMinimized, aWndArea[2]);
   // A minimised window passes the focus on.
   if (lFocused_)
     if (const auto app = APP()) app->oServer->Message(makeEvent(event_type::kServer, value(), SRV_WND_NEXT));
 }
 
 void TWindow::Move(std::optional<int> top, std::optional<int> left) {
-  if (!isOneOf(nStatus_, {wnd_status::kMaximized, wnd_status::kNormal, wnd_status::kMinimized})) return;
+  if (!isOneOf(nStatus_, {WindowStatus::kMaximized, WindowStatus::kNormal, WindowStatus::kMinimized})) return;
   const engine::Rect old = area();
   const engine::Rect moved = old.moved(top.value_or(old.top) - old.top, left.value_or(old.left) - old.left);
-  aWndArea[static_cast<size_t>(nStatus_ - 1)] = moved;
+  aWndArea[areaSlot(nStatus_)] = moved;
   storeArea(nHandle_, nStatus_, moved);
   repaint(old);
   repaint(moved);
@@ -120,7 +120,7 @@ void TWindow::Move(std::optional<int> top, std::optional<int> left) {
 }
 
 void TWindow::Size(std::optional<int> height, std::optional<int> width) {
-  if (!isOneOf(nStatus_, {wnd_status::kMaximized, wnd_status::kNormal})) return;
+  if (!isOneOf(nStatus_, {WindowStatus::kMaximized, WindowStatus::kNormal})) return;
   const engine::Rect old = area();
   const int cols = std::min(std::max(width.value_or(old.cols()), 8), nMaxWidth_ + anBorder_[3] + 1);
   const int menuWidth = cols - 1 - anBorder_[3];
@@ -128,7 +128,7 @@ void TWindow::Size(std::optional<int> height, std::optional<int> width) {
   const int rows = std::min(std::max(height.value_or(old.rows()), 5 + menuRows),
                             nMaxHeight_ + (lMenuBar_ ? 3 : 2) + (lHelpLine_ ? 1 : 0));
   const engine::Rect sized{old.top, old.left, old.top + rows - 1, old.left + cols - 1};
-  aWndArea[static_cast<size_t>(nStatus_ - 1)] = sized;
+  aWndArea[areaSlot(nStatus_)] = sized;
   layOutBars(menuWidth);
   startCoor() = {0, 0};
   VWSCROLLIM(0, 0, nHandle_, nStatus_);
@@ -140,7 +140,7 @@ void TWindow::Size(std::optional<int> height, std::optional<int> width) {
 }
 
 void TWindow::ScrollImage(int rows, int cols) {
-  if (!lResize_ || !isOneOf(nStatus_, {wnd_status::kMaximized, wnd_status::kNormal})) return;
+  if (!lResize_ || !isOneOf(nStatus_, {WindowStatus::kMaximized, WindowStatus::kNormal})) return;
   const engine::Rect a = area();
   const int visibleRows = a.rows() - anBorder_[0] - anBorder_[2];
   const int visibleCols = a.cols() - anBorder_[1] - anBorder_[3];

@@ -90,7 +90,7 @@ bool endedBeforeStart(TWindow& w, bool lMove) {
   if (mouseType(m) == mouse_event::kDoubleClick) {
     if (lMove)
       w.Message(makeEvent(event_type::kWindow, w.value(),
-                          w.nStatus() == wnd_status::kMaximized ? WND_RESTORE : WND_MAXIMIZE));
+                          w.nStatus() == WindowStatus::kMaximized ? WND_RESTORE : WND_MAXIMIZE));
     awaitRelease(1);
     return true;
   }
@@ -154,13 +154,13 @@ class MoveResize {
   }
 
   void finish() {
-    const int status = w_.nStatus();
-    w_.aWndArea[static_cast<size_t>(status - 1)] = area_;
+    const WindowStatus status = w_.nStatus();
+    w_.aWndArea[areaSlot(status)] = area_;
     VWCHGAREA(w_.nHandle(), status, area_.top, area_.left, area_.bottom, area_.right);
     if (!move_) {
       w_.layOutBars(area_.right - area_.left - w_.anBorder()[3]);
       w_.anStartCoor[1] = {0, 0};
-      VWSCROLLIM(0, 0, w_.nHandle(), wnd_status::kNormal);
+      VWSCROLLIM(0, 0, w_.nHandle(), WindowStatus::kNormal);
       BOXDISPLAY(w_);
     }
     VWREPAREA(from_.top, from_.left, from_.bottom, from_.right);
@@ -178,8 +178,8 @@ class MoveResize {
 }  // namespace
 
 void MOVERESIZE(TWindow& oWnd, bool lMove) {
-  const int status = oWnd.nStatus();
-  if (status < wnd_status::kMaximized || status > wnd_status::kMinimized) return;
+  const WindowStatus status = oWnd.nStatus();
+  if (status != WindowStatus::kMaximized && status != WindowStatus::kNormal && status != WindowStatus::kMinimized) return;
   const int cursor = screen::setCursor(0);
   MoveResize moving(oWnd, lMove);
   if (!endedBeforeStart(oWnd, lMove)) moving.run();

@@ -25,11 +25,6 @@ namespace orb {
 
 namespace {
 
-std::weak_ptr<TWindow>& lastWindow() {
-  static std::weak_ptr<TWindow> last;
-  return last;
-}
-
 // Filter ids are shared by all windows.
 int& lastFilterId() {
   static int id = 0;
@@ -49,12 +44,7 @@ void noHandleLeft() {
 
 }  // namespace
 
-TWindowPtr WNDLAST() { return lastWindow().lock(); }
-
-TWindowPtr WNDLAST(const TWindowPtr& oWnd) {
-  lastWindow() = oWnd;
-  return oWnd;
-}
+TWindowPtr windowOfParent(const ParentPtr& p) { return std::dynamic_pointer_cast<TWindow>(p); }
 
 TWindowPtr windowOfValue(const rt::Value& v) {
   return v.isObject() ? std::dynamic_pointer_cast<TWindow>(v.asObject()) : nullptr;
@@ -78,7 +68,7 @@ void TWindow::Init(const WindowArgs& a) {
   TView::Init(a.nTop.value_or(0), a.nLeft.value_or(0), a.nBottom.value_or(24), a.nRight.value_or(79), colours);
   nHandle_ = _WNDHNDL();
   if (nHandle_ < 0) noHandleLeft();
-  nStatus_ = wnd_status::kClosed;
+  nStatus_ = WindowStatus::kClosed;
   oCtrlMgr = TCtrlMgr::New(ptr());
   oCtrlMgr->lAutoScroll = a.lAutoScroll.value_or(false);
   oCtrlMgr->lAutoMouse = a.lAutoMouse.value_or(false);
@@ -122,7 +112,7 @@ void TWindow::storeOptions(const WindowArgs& a) {
 void TWindow::Open(const rt::Value& cState, std::optional<bool> lModalArg, std::optional<bool> lBehindArg,
                    std::optional<bool> lKillArg) {
   const int previousOutput = VWSETOUT();
-  if (nStatus_ != wnd_status::kClosed) return;
+  if (nStatus_ != WindowStatus::kClosed) return;
   const auto app = APP();
   if (!app || nHandle_ < 0) {
     rt::argumentError("TWINDOW:OPEN", {});
@@ -142,7 +132,7 @@ void TWindow::Open(const rt::Value& cState, std::optional<bool> lModalArg, std::
   VWADD(nHandle_, lHelpLine_, anBorder_[3] == 2, color(wnd_colour::kClient), behind, nMaxHeight_, nMaxWidth_,
         normal.top, normal.left, normal.bottom, normal.right, lMenuBar_);
 
-  nStatus_ = wnd_status::kOpening;
+  nStatus_ = WindowStatus::kOpening;
   if (!bOnOpen.isNil()) rt::eval(bOnOpen, {rt::Value(self)});
   oCtrlMgr->Display();
 
@@ -179,10 +169,10 @@ engine::Rect TWindow::maximisedArea() const {
 }
 
 void TWindow::Close() {
-  if (nStatus_ == wnd_status::kClosed) return;
+  if (nStatus_ == WindowStatus::kClosed) return;
   if (lMnuCloseOpen) closeCloseMenu(*this);
-  if (nStatus_ == wnd_status::kMinimized) freeIconSlot();
-  nStatus_ = wnd_status::kClosed;
+  if (nStatus_ == WindowStatus::kMinimized) freeIconSlot();
+  nStatus_ = WindowStatus::kClosed;
   lFocused_ = false;
   if (oCtrlMgr) oCtrlMgr->Close();
   if (oMenuMgr) oMenuMgr->Close();
@@ -220,8 +210,24 @@ bool TWindow::ask(const rt::Value& block) {
 
 bool TWindow::menuHasFocus() const { return oFocused && oMenuMgr && oFocused == oMenuMgr; }
 
+bool TWindow::adoptControl(const std::shared_ptr<TView>& oCtrl, bool lDefault) {
+  const auto control = std::dynamic_pointer_cast<TControl>(oCtrl);
+  if (!oCtrlMgr || !control) return false;
+  oCtrlMgr->AddCtrl(control, lDefault);
+  return true;
+}
+
+void TWindow::adoptMenuBar(const rt::ObjectPtr& manager) {
+  const auto bar = std::dynamic_pointer_cast<TMenuMgr>(manager);
+  if (!bar) return;
+  if (const auto box = closeBox(*this)) bar->aitmmnuWnd.push_back(box);
+  oMenuMgr = bar;
+}
+
+bool TWindow::menuBarFocused() const { return oMenuMgr && oMenuMgr->SetFocus(); }
+
 bool TWindow::SetFocus(bool lFocus) {
-  if (nStatus_ == wnd_status::kClosed) return lFocus;
+  if (nStatus_ == WindowStatus::kClosed) return lFocus;
   lFocused_ = lFocus;
   if (!lFocus) {
     if (oMenuMgr && oMenuMgr->SetFocus()) {
@@ -235,7 +241,7 @@ bool TWindow::SetFocus(bool lFocus) {
 }
 
 void TWindow::SetFocus() {
-  if (nStatus_ == wnd_status::kClosed) return;
+  if (nStatus_ == WindowStatus::kClosed) return;
   BOXREPAINT(*this);
   const engine::Rect a = area();
   VWREPAREA(a.top, a.left, a.bottom, a.right);
@@ -266,7 +272,7 @@ std::string TWindow::SetTitle(std::optional<std::string> title) {
   std::string previous = cTitle_;
   if (!title) return previous;
   cTitle_ = std::move(*title);
-  if (nStatus_ == wnd_status::kMaximized || nStatus_ == wnd_status::kNormal) {
+  if (nStatus_ == WindowStatus::kMaximized || nStatus_ == WindowStatus::kNormal) {
     const int out = VWSETOUT(nHandle_, true);
     drawTitle(*this);
     VWSETOUT(out);
@@ -276,7 +282,7 @@ std::string TWindow::SetTitle(std::optional<std::string> title) {
 
 void TWindow::HelpLine(std::optional<std::string> text) {
   const int out = VWSETOUT(nHandle_, true);
-  const bool shown = nStatus_ != wnd_status::kClosed && nStatus_ != wnd_status::kMinimized;
+  const bool shown = nStatus_ != WindowStatus::kClosed && nStatus_ != WindowStatus::kMinimized;
   if (lHelpLine_ && shown) {
     if (text) cHelpLine_ = std::move(*text);
     drawHelpLine(*this);

@@ -15,34 +15,13 @@
 #include "app/server_window.hpp"
 #include "engine/rect.hpp"
 #include "platform/rt/value.hpp"
-#include "windows/view.hpp"
+#include "views/parent_window.hpp"
 
 namespace orb {
 
 class TCtrlMgr;
 class TMenuMgr;
 class TScrollBar;
-
-namespace wnd_status {
-constexpr int kClosed = 0;
-constexpr int kMaximized = 1;
-constexpr int kNormal = 2;
-constexpr int kMinimized = 3;
-constexpr int kOpening = 100;
-}  // namespace wnd_status
-
-// Colour roles of a window (its aColor, 1-based).
-namespace wnd_colour {
-constexpr int kFrameFocused = 1;
-constexpr int kFrame = 2;
-constexpr int kTitleFocused = 3;
-constexpr int kTitle = 4;
-constexpr int kHelpLine = 5;
-constexpr int kText = 6;
-constexpr int kClient = 7;
-constexpr int kIconFocused = 8;
-constexpr int kIcon = 9;
-}  // namespace wnd_colour
 
 struct WindowFilter {
   int id = 0;
@@ -63,7 +42,7 @@ struct WindowArgs {
   std::optional<bool> lAutoScroll = {}, lAutoMouse = {};  // false
 };
 
-class TWindow : public TView, public ServerWindow {
+class TWindow : public ParentWindow, public ServerWindow {
  public:
   static constexpr int kIconTitleWidth = 12;
 
@@ -85,7 +64,7 @@ class TWindow : public TView, public ServerWindow {
   // post-filters; true when handled.
   bool Message(const rt::Array& aEvent) override;
   int nHandle() const override { return nHandle_; }
-  int nStatus() const override { return nStatus_; }
+  WindowStatus nStatus() const override { return nStatus_; }
   bool lModal() const override { return lModal_; }
   bool lFocused() const override { return lFocused_; }
   // Takes or loses the focus and recolours the frame; returns lFocus.
@@ -115,7 +94,7 @@ class TWindow : public TView, public ServerWindow {
   // Returns the previous title; with an argument shows the new one.
   std::string SetTitle(std::optional<std::string> cTitle = {});
   // Shows cText (stored) or, without one, the stored help line.
-  void HelpLine(std::optional<std::string> cText = {});
+  void HelpLine(std::optional<std::string> cText = {}) override;
   // Ids are shared by all windows and start at 1.
   int AddFilter(rt::Value bFilter, bool lPost = false);
   void DelFilter(int nId);
@@ -123,7 +102,7 @@ class TWindow : public TView, public ServerWindow {
   // ---- coordinates of mouse data {button, row, column, buttons}, in place
   // Screen to client image; -1, -1 outside the client area.
   void Abs2Rel(const rt::Array& aMouse) const;
-  void Rel2Abs(const rt::Array& aMouse) const;
+  void Rel2Abs(const rt::Array& aMouse) const override;
   // The event's screen position lies on the frame (anywhere on an icon).
   bool BoxIsOver(const rt::Array& aEvent) const;
 
@@ -134,7 +113,7 @@ class TWindow : public TView, public ServerWindow {
   // Frame included; each defaults to the current value.
   void Size(std::optional<int> nHeight = {}, std::optional<int> nWidth = {});
   void Move(std::optional<int> nTop = {}, std::optional<int> nLeft = {});
-  void ScrollImage(int nRows = 0, int nCols = 0);
+  void ScrollImage(int nRows = 0, int nCols = 0) override;
   // Interactive move and resize, when the window has the focus and may.
   void Drag();
   void Resize();
@@ -158,7 +137,6 @@ class TWindow : public TView, public ServerWindow {
 
   // The window as its owner holds it, and as a run-time value.
   std::shared_ptr<TWindow> ptr() { return std::static_pointer_cast<TWindow>(shared_from_this()); }
-  rt::Value value() { return rt::Value(ptr()); }
   // A block's logical answer, asked with the window; true for no block.
   bool ask(const rt::Value& block);
 
@@ -170,14 +148,20 @@ class TWindow : public TView, public ServerWindow {
   int nLeft() const { return area().left; }
   int nBottom() const { return area().bottom; }
   int nRight() const { return area().right; }
-  int ViewHeight() const;
-  int ViewWidth() const;
+  int ViewHeight() const override;
+  int ViewWidth() const override;
   // The view origin {row, column} of the current status (the normal one
   // while minimised, closed or opening).
   std::array<int, 2>& startCoor();
-  const std::array<int, 2>& startCoor() const;
+  const std::array<int, 2>& startCoor() const override;
   // The menu manager has the keyboard.
   bool menuHasFocus() const;
+
+  // ---- what the window's controls and menus ask of it
+  bool adoptControl(const std::shared_ptr<TView>& oCtrl, bool lDefault) override;
+  void adoptMenuBar(const rt::ObjectPtr& oMenuMgr) override;
+  bool menuBarFocused() const override;
+  int nextMenuHandle() override { return nMenuHandle++; }
   // The frame colours for the focus: roles 1/2 and 3/4.
   int frameColour() const;
   int titleColour() const;
@@ -191,7 +175,7 @@ class TWindow : public TView, public ServerWindow {
   bool lMenuBar() const { return lMenuBar_; }
   bool lMaximize() const { return lMaximize_; }
   bool lMinimize() const { return lMinimize_; }
-  bool lResize() const { return lResize_; }
+  bool lResize() const override { return lResize_; }
   const std::shared_ptr<TMenuMgr>& mnuClose() const { return mnuClose_; }
   int nMaxHeight() const { return nMaxHeight_; }
   int nMaxWidth() const { return nMaxWidth_; }
@@ -225,10 +209,10 @@ class TWindow : public TView, public ServerWindow {
   bool mayClose();
   bool focusedKey(const rt::Array& aEvent);
   void fromIcon();
-  void showWith(int status, const engine::Rect& shown);
+  void showWith(WindowStatus status, const engine::Rect& shown);
 
   int nHandle_ = -1;
-  int nStatus_ = wnd_status::kClosed;
+  WindowStatus nStatus_ = WindowStatus::kClosed;
   bool lModal_ = false;
   bool lFocused_ = false;
   std::array<int, 4> anBorder_{1, 1, 1, 1};
@@ -248,10 +232,8 @@ class TWindow : public TView, public ServerWindow {
 
 using TWindowPtr = std::shared_ptr<TWindow>;
 
-// The window created last (see Init), to which controls and menus created
-// without a parent attach; with an argument, records it and returns it.
-TWindowPtr WNDLAST();
-TWindowPtr WNDLAST(const TWindowPtr& oWnd);
+// The framework's window behind a control's or a menu's parent, or null.
+TWindowPtr windowOfParent(const ParentPtr& p);
 
 // Shows the client image from the view origin of the window's status.
 void SCROLL(TWindow& oWnd);

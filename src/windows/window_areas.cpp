@@ -9,16 +9,16 @@
 namespace orb {
 
 engine::Rect TWindow::area() const {
-  const bool inArea = nStatus_ >= wnd_status::kMaximized && nStatus_ <= wnd_status::kMinimized;
-  return aWndArea[static_cast<size_t>(inArea ? nStatus_ - 1 : 1)];
+  const bool inArea = nStatus_ != WindowStatus::kClosed && nStatus_ != WindowStatus::kOpening;
+  return aWndArea[areaSlot(inArea ? nStatus_ : WindowStatus::kNormal)];
 }
 
 std::array<int, 2>& TWindow::startCoor() {
-  return anStartCoor[nStatus_ == wnd_status::kMaximized ? 0 : 1];
+  return anStartCoor[nStatus_ == WindowStatus::kMaximized ? 0 : 1];
 }
 
 const std::array<int, 2>& TWindow::startCoor() const {
-  return anStartCoor[nStatus_ == wnd_status::kMaximized ? 0 : 1];
+  return anStartCoor[nStatus_ == WindowStatus::kMaximized ? 0 : 1];
 }
 
 int TWindow::ViewWidth() const {
@@ -72,8 +72,8 @@ void TWindow::Rel2Abs(const rt::Array& aMouse) const {
 }
 
 void SCROLL(TWindow& oWnd) {
-  const int status = oWnd.nStatus();
-  if (status != wnd_status::kMaximized && status != wnd_status::kNormal) return;
+  const WindowStatus status = oWnd.nStatus();
+  if (status != WindowStatus::kMaximized && status != WindowStatus::kNormal) return;
   VWSCROLLIM(oWnd.startCoor()[0], oWnd.startCoor()[1], oWnd.nHandle(), status);
   if (VWSETOUT() == oWnd.nHandle()) {
     VWREFIM();

@@ -97,7 +97,7 @@ bool TWindow::focusedKey(const rt::Array& aEvent) {
 
 bool TWindow::KeyPressed(const rt::Array& aEvent) {
   if (!oCtrlMgr || !oMenuMgr) return false;
-  if (nStatus_ == wnd_status::kMinimized) {
+  if (nStatus_ == WindowStatus::kMinimized) {
     if (lMnuCloseOpen) return MENUKEY(*this, aEvent);
     const int key = eventKey(aEvent);
     if (key == keys::kEnter) {

@@ -44,19 +44,19 @@ class TestWindow final : public rt::Object, public ServerWindow, public std::ena
   // Registers with the server and the registry and shows itself.
   void open(bool modal = false) {
     modal_ = modal;
-    if (status_ != 0) return;
+    if (status_ != WindowStatus::kClosed) return;
     APP()->oServer->Register(shared_from_this());
     VWADD(handle_, false, false, 0x1F, false, area_[2] - area_[0] - 1, area_[3] - area_[1] - 1, area_[0], area_[1],
           area_[2], area_[3]);
     VWCHGSTAT(handle_, 2);
-    status_ = 2;
+    status_ = WindowStatus::kNormal;
     VWREPAREA(area_[0], area_[1], area_[2], area_[3]);
     if (APP()->oServer->GetStatus() == TSysServer::kRunning) APP()->oServer->SelectWnd(handle_);
   }
   void setModal(bool modal) { modal_ = modal; }
   void close() {
-    if (status_ == 0) return;
-    status_ = 0;
+    if (status_ == WindowStatus::kClosed) return;
+    status_ = WindowStatus::kClosed;
     APP()->oServer->DeRegister(shared_from_this());
   }
 
@@ -77,11 +77,11 @@ class TestWindow final : public rt::Object, public ServerWindow, public std::ena
 
   const std::string& name() const { return name_; }
   int nHandle() const override { return handle_; }
-  int nStatus() const override { return status_; }
+  WindowStatus nStatus() const override { return status_; }
   bool lModal() const override { return modal_; }
   bool lFocused() const override { return focused_; }
   bool SetFocus(bool lFocus) override {
-    if (status_ != 0) focused_ = lFocus;
+    if (status_ != WindowStatus::kClosed) focused_ = lFocus;
     return lFocus;
   }
   void Kill() override { close(); }
@@ -134,7 +134,7 @@ class TestWindow final : public rt::Object, public ServerWindow, public std::ena
   std::string name_;
   std::array<int, 4> area_;
   int handle_;
-  int status_ = 0;
+  WindowStatus status_ = WindowStatus::kClosed;
   bool modal_ = false;
   bool focused_ = false;
 };

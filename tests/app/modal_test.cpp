@@ -225,7 +225,7 @@ TEST_F(EndingTest, ACloseBlockVetoesTerminate) {
   server->Terminate();
   user.runUntilIdle();
   EXPECT_FALSE(user.finished());
-  EXPECT_EQ(one->nStatus(), 0);
+  EXPECT_EQ(one->nStatus(), WindowStatus::kClosed);
   EXPECT_EQ(server->aWnd().size(), 1u);
   EXPECT_EQ(server->wndFocused(), two);
 }
@@ -236,7 +236,7 @@ TEST_F(EndingTest, HaltKillsWithoutAsking) {
   server->Message(makeEvent(event_type::kServer, {}, SRV_HALT));
   user.runUntilIdle();
   EXPECT_TRUE(user.finished());
-  EXPECT_EQ(two->nStatus(), 0);
+  EXPECT_EQ(two->nStatus(), WindowStatus::kClosed);
 }
 
 TEST_F(EndingTest, SuspendGivesAPlainScreenAndResumeBringsTheProgramBack) {

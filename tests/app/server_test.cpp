@@ -191,7 +191,7 @@ TEST(Server, SpecialKeysTheWindowDoesNotTake) {
     s.user.runUntilIdle();
     EXPECT_EQ(w.focused(), c.focusAfter);
     EXPECT_EQ(w.one->codes(), c.one);
-    EXPECT_EQ(w.one->nStatus() != 0, c.oneOpen);
+    EXPECT_EQ(w.one->nStatus() != WindowStatus::kClosed, c.oneOpen);
     EXPECT_EQ(w.top(), s.server->wndFocused()->nHandle());
     EXPECT_TRUE(s.errors.empty());
   }
@@ -240,7 +240,7 @@ TEST_F(ServerTest, HandledKeysAndTheKeyTableDecideWhatIsSpecial) {
   for (const char* key : {"Alt+F4", "Alt+Esc"}) user.key(key);
   user.runUntilIdle();
   EXPECT_EQ(focusedName(), "one");
-  EXPECT_EQ(w1->nStatus(), 2);
+  EXPECT_EQ(w1->nStatus(), WindowStatus::kNormal);
 }
 
 TEST_F(ServerTest, HotKeyBlocksGetUnhandledKeys) {

@@ -188,7 +188,7 @@ TEST_F(ManagerTest, ClosingStopsTheBackgroundWorkOfBrowsingControls) {
     return rt::Value();
   })));
   keepLoopRunning();  // another window: the loop goes on after the close
-  TWindowPtr browsing = browse->window();
+  TWindowPtr browsing = windowOfParent(browse->window());
   browsing->Close();
   EXPECT_TRUE(browse->nHandle.isNil());
   EXPECT_TRUE(server->abBackProc().empty());

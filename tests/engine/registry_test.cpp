@@ -37,8 +37,8 @@ TEST_F(RegistryTest, RegistrationSetsBordersViewsAndAreas) {
     EXPECT_EQ(e.view[0].cols, c.cols);
     EXPECT_EQ(e.view[1].rows, c.viewRows);
     EXPECT_EQ(e.view[1].cols, c.viewCols);
-    EXPECT_EQ(e.frameBlock->area[status::kNormal], c.normal);
-    EXPECT_EQ(e.frameBlock->area[status::kMaximised], c.maximised);
+    EXPECT_EQ(e.frameBlock->area[areaSlot(WindowStatus::kNormal)], c.normal);
+    EXPECT_EQ(e.frameBlock->area[areaSlot(WindowStatus::kMaximized)], c.maximised);
     EXPECT_EQ(e.frameBlock->frameRows, c.rows + c.border.top + c.border.bottom);
     EXPECT_EQ(e.frameBlock->frameCols, c.cols + c.border.left + c.border.right);
     EXPECT_EQ(VWSETOUT(), handle);  // the new window receives output
@@ -82,7 +82,7 @@ TEST_F(RegistryTest, BadArgumentsRaiseAnErrorAndRegisterNothing) {
   EXPECT_FALSE(VWCHGAREA(1, 0, 1, 1, 5, 5));
   EXPECT_FALSE(VWBORDER(1, -1, 1, 1, 1));
   EXPECT_EQ(errors.errors.size(), 6u);
-  EXPECT_EQ(findEntry(1)->status, status::kNormal);
+  EXPECT_EQ(findEntry(1)->status, WindowStatus::kNormal);
 }
 
 TEST_F(RegistryTest, UnknownHandlesChangeNothing) {

@@ -42,12 +42,12 @@ struct ModelWindow {
   Border border;
   std::array<Rect, 3> area{};
   std::array<View, 2> view{};
-  int status = status::kHidden;
+  WindowStatus status = WindowStatus::kOpening;
   std::vector<ModelArea> areas;
 
-  const View& currentView() const { return view[status == status::kMaximised ? 0 : 1]; }
+  const View& currentView() const { return view[status == WindowStatus::kMaximized ? 0 : 1]; }
   Rect zone() const {
-    const Rect& a = area[static_cast<size_t>(status)];
+    const Rect& a = area[areaSlot(status)];
     return {a.top + border.top, a.left + border.left, a.bottom - border.bottom, a.right - border.right};
   }
   void fitNormalView() {
@@ -78,7 +78,7 @@ struct Model {
     };
     for (auto it = z.rbegin(); it != z.rend(); ++it) {
       const ModelWindow& w = windows[*it];
-      if (w.status != status::kHidden) paint(w.area[static_cast<size_t>(w.status)], w.handle);
+      if (w.status != WindowStatus::kOpening) paint(w.area[areaSlot(w.status)], w.handle);
     }
     if (ModelWindow* t = top())
       for (auto a = t->areas.rbegin(); a != t->areas.rend(); ++a)
@@ -94,9 +94,9 @@ struct Model {
   // The cell (row, col) as window w shows it; its visible client cell is
   // first refreshed into its frame image.
   void windowCell(ModelWindow& w, int row, int col, uint8_t* to) {
-    const Rect& a = w.area[static_cast<size_t>(w.status)];
+    const Rect& a = w.area[areaSlot(w.status)];
     const int fr = row - a.top, fc = col - a.left;
-    if (w.status != status::kMinimised) {
+    if (w.status != WindowStatus::kMinimized) {
       const Rect zone = w.zone();
       const View& v = w.currentView();
       const int cr = row - zone.top + v.originRow, cc = col - zone.left + v.originCol;
@@ -230,7 +230,7 @@ class RandomRepaintTest : public EngineTest {
   void setStatus(int handle) {
     const int pick = rnd(1, 100);
     const int s = pick <= 15 ? 1 : pick <= 70 ? 2 : pick <= 85 ? 3 : 100;
-    model.windows[handle].status = s - 1;
+    model.windows[handle].status = static_cast<WindowStatus>(s);
     ASSERT_TRUE(VWCHGSTAT(handle, s));
   }
 
@@ -292,7 +292,7 @@ class RandomRepaintTest : public EngineTest {
 
   std::pair<Rect, std::vector<int>> deleteWindow(int h) {
     ModelWindow& w = model.windows[h];
-    Rect r = w.status == status::kHidden ? Rect{} : w.area[static_cast<size_t>(w.status)];
+    Rect r = w.status == WindowStatus::kOpening ? Rect{} : w.area[areaSlot(w.status)];
     if (h == model.z.front())
       for (const ModelArea& m : w.areas)
         if (m.open) r = unite(r, m.rect);

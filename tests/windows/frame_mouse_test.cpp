@@ -95,12 +95,12 @@ TEST_F(FrameMouseTest, ResizeByTheCornerWithinItsLimits) {
 TEST_F(FrameMouseTest, DoubleClickOnTheTitleBarTogglesMaximisation) {
   doubleClickAt(2, 15);
   settle();
-  EXPECT_EQ(w->nStatus(), wnd_status::kMaximized);
+  EXPECT_EQ(w->nStatus(), WindowStatus::kMaximized);
   EXPECT_EQ(w->area(), rectOf(0, 0, 24, 72));  // 30 rows fill the screen, 70 columns and the frame do not
   EXPECT_EQ(cells(0, 71, shape(shape::kRestore)), glyphs(shape(shape::kRestore)));
   doubleClickAt(0, 15);
   settle();
-  EXPECT_EQ(w->nStatus(), wnd_status::kNormal);
+  EXPECT_EQ(w->nStatus(), WindowStatus::kNormal);
   expectFrameAt(rectOf(2, 5, 12, 40));
   EXPECT_EQ(VWOVERWHO(20, 60), other->nHandle());  // the maximised window no longer covers it
 }
@@ -108,7 +108,7 @@ TEST_F(FrameMouseTest, DoubleClickOnTheTitleBarTogglesMaximisation) {
 TEST_F(FrameMouseTest, DoubleClickOnTheCloseBoxClosesTheWindow) {
   doubleClickAt(2, 6);
   settle();
-  EXPECT_EQ(w->nStatus(), wnd_status::kClosed);
+  EXPECT_EQ(w->nStatus(), WindowStatus::kClosed);
   EXPECT_EQ(server->aWnd().size(), 1u);
   EXPECT_TRUE(other->lFocused());
   EXPECT_EQ(user.text(2, 5, 10), std::string(10, ' '));
@@ -118,18 +118,18 @@ TEST_F(FrameMouseTest, CloseBoxDoubleClickAsksTheCloseBlock) {
   w->bOnClose = rt::makeBlock([](std::span<const rt::Value>) { return rt::Value(true); });
   doubleClickAt(2, 5);
   settle();
-  EXPECT_EQ(w->nStatus(), wnd_status::kNormal);
+  EXPECT_EQ(w->nStatus(), WindowStatus::kNormal);
 }
 
 // Buttons act on the release: (2, 37) minimise, (2, 39) maximise and,
 // while maximised, restore.
 TEST_F(FrameMouseTest, TitleBarButtons) {
   clickAt(2, 39);
-  EXPECT_EQ(w->nStatus(), wnd_status::kMaximized);
+  EXPECT_EQ(w->nStatus(), WindowStatus::kMaximized);
   clickAt(0, 71);
-  EXPECT_EQ(w->nStatus(), wnd_status::kNormal);
+  EXPECT_EQ(w->nStatus(), WindowStatus::kNormal);
   clickAt(2, 38);
-  EXPECT_EQ(w->nStatus(), wnd_status::kMinimized);
+  EXPECT_EQ(w->nStatus(), WindowStatus::kMinimized);
   EXPECT_TRUE(other->lFocused());  // a minimised window passes the focus on
 }
 
@@ -161,12 +161,12 @@ TEST_F(FrameMouseTest, ButtonColumnsForEachSetOfButtons) {
   struct Case {
     bool minimise, maximise;
     int col;  // frame column of the click; w = 20
-    int status;
+    WindowStatus status;
   };
   const Case cases[] = {
-      {true, true, 17, wnd_status::kMinimized},  {true, true, 19, wnd_status::kMaximized},
-      {true, false, 20, wnd_status::kMinimized}, {true, false, 17, wnd_status::kNormal},
-      {false, true, 20, wnd_status::kMaximized}, {false, false, 19, wnd_status::kNormal},
+      {true, true, 17, WindowStatus::kMinimized},  {true, true, 19, WindowStatus::kMaximized},
+      {true, false, 20, WindowStatus::kMinimized}, {true, false, 17, WindowStatus::kNormal},
+      {false, true, 20, WindowStatus::kMaximized}, {false, false, 19, WindowStatus::kNormal},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.minimise << c.maximise << " at " << c.col);
@@ -195,7 +195,7 @@ TEST_F(FrameMouseTest, FixedWindowIgnoresTheTitleBarButHandlesIt) {
   user.advanceTicks(20);
   clickAt(3, 60);  // where a maximise button would be
   EXPECT_EQ(fixed->area(), rectOf(3, 42, 10, 60));
-  EXPECT_EQ(fixed->nStatus(), wnd_status::kNormal);
+  EXPECT_EQ(fixed->nStatus(), WindowStatus::kNormal);
 }
 
 }  // namespace

@@ -215,7 +215,7 @@ TEST_F(FrameTest, IconsInTheirSlots) {
     const Case& c = cases[i];
     SCOPED_TRACE(c.title);
     const int width = static_cast<int>(c.shown.size());
-    EXPECT_EQ(icons[i]->nStatus(), wnd_status::kMinimized);
+    EXPECT_EQ(icons[i]->nStatus(), WindowStatus::kMinimized);
     EXPECT_EQ(icons[i]->nIconPos, static_cast<int>(i) + 1);
     EXPECT_EQ(icons[i]->cIconTitle, c.shown);
     EXPECT_EQ(icons[i]->area(), rectOf(c.top, c.left, c.top + 1, c.left + width - 1));

@@ -25,13 +25,13 @@ class GeometryTest : public WindowTest {
 TEST_F(GeometryTest, OpensNormalMaximisedOrMinimised) {
   struct Case {
     const char* state;
-    int status;
+    WindowStatus status;
     engine::Rect area;
   };
   const Case cases[] = {
-      {"", wnd_status::kNormal, rectOf(3, 10, 13, 50)},
-      {"MAXIMIZED", wnd_status::kMaximized, rectOf(0, 0, 24, 79)},
-      {"MINIMIZED", wnd_status::kMinimized, rectOf(22, 2, 23, 13)},
+      {"", WindowStatus::kNormal, rectOf(3, 10, 13, 50)},
+      {"MAXIMIZED", WindowStatus::kMaximized, rectOf(0, 0, 24, 79)},
+      {"MINIMIZED", WindowStatus::kMinimized, rectOf(22, 2, 23, 13)},
   };
   const TWindowPtr keepsTheLoopRunning = open({.nTop = 15, .nLeft = 60, .nBottom = 20, .nRight = 75});
   activate();
@@ -154,7 +154,7 @@ class IconTest : public GeometryTest {
 };
 
 TEST_F(IconTest, MinimisingPassesTheFocusOnAndTakesASlot) {
-  EXPECT_EQ(w->nStatus(), wnd_status::kMinimized);
+  EXPECT_EQ(w->nStatus(), WindowStatus::kMinimized);
   EXPECT_TRUE(other->lFocused());
   EXPECT_TRUE(app->alIconPos[0]);
   EXPECT_EQ(handleAt(kIconRow, kIconCol), w->nHandle());
@@ -171,7 +171,7 @@ TEST_F(IconTest, ClickOpensTheIconMenuWhoseEntryRuns) {
   clickAt(row, col);
   settle();
   EXPECT_FALSE(w->lMnuCloseOpen);
-  EXPECT_EQ(w->nStatus(), wnd_status::kNormal);
+  EXPECT_EQ(w->nStatus(), WindowStatus::kNormal);
   EXPECT_FALSE(app->alIconPos[0]);
   EXPECT_FALSE(user.shows("Restore"));
 }
@@ -181,13 +181,13 @@ TEST_F(IconTest, SecondClickClosesTheIconMenu) {
   clickAt(kIconRow, kIconCol);
   settle();
   EXPECT_FALSE(w->lMnuCloseOpen);
-  EXPECT_EQ(w->nStatus(), wnd_status::kMinimized);
+  EXPECT_EQ(w->nStatus(), WindowStatus::kMinimized);
 }
 
 TEST_F(IconTest, DoubleClickRestores) {
   doubleClickAt(kIconRow, kIconCol);
   settle();
-  EXPECT_EQ(w->nStatus(), wnd_status::kNormal);
+  EXPECT_EQ(w->nStatus(), WindowStatus::kNormal);
   EXPECT_FALSE(w->lMnuCloseOpen);
   EXPECT_EQ(w->area(), rectOf(3, 10, 13, 50));
   EXPECT_EQ(handleAt(3, 10), w->nHandle());
@@ -202,14 +202,14 @@ TEST_F(IconTest, KeysOnTheIcon) {
   press("F10");
   press("x");  // Maximize
   settle();
-  EXPECT_EQ(w->nStatus(), wnd_status::kMaximized);
+  EXPECT_EQ(w->nStatus(), WindowStatus::kMaximized);
   EXPECT_FALSE(app->alIconPos[0]);
 }
 
 TEST_F(IconTest, EnterRestoresAFocusedIcon) {
   server->SelectWnd(w->nHandle());
   press("Enter");
-  EXPECT_EQ(w->nStatus(), wnd_status::kNormal);
+  EXPECT_EQ(w->nStatus(), WindowStatus::kNormal);
 }
 
 TEST_F(IconTest, DragMovesTheIcon) {
@@ -217,7 +217,7 @@ TEST_F(IconTest, DragMovesTheIcon) {
   settle();
   // The move starts with the first drag, one cell on: the rest of the way counts.
   EXPECT_EQ(w->area(), rectOf(11, 25, 12, 36));
-  EXPECT_EQ(w->nStatus(), wnd_status::kMinimized);
+  EXPECT_EQ(w->nStatus(), WindowStatus::kMinimized);
   EXPECT_FALSE(w->lMnuCloseOpen);
 }
 
@@ -309,7 +309,7 @@ TEST_F(ArrangeTest, TileLeavesTheIconRowsFree) {
   settle();
   // Rows 0 to 20 for one row of icons: 24 - 3.
   EXPECT_EQ(areas({windows[1], windows[0]}), (std::vector{rectOf(0, 0, 20, 39), rectOf(0, 40, 20, 79)}));
-  EXPECT_EQ(icon->nStatus(), wnd_status::kMinimized);
+  EXPECT_EQ(icon->nStatus(), WindowStatus::kMinimized);
 }
 
 TEST_F(ArrangeTest, TileWithNothingToTileChangesNothing) {

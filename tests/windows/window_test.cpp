@@ -21,7 +21,7 @@ TEST_F(WindowDataTest, InitDefaults) {
   const TWindowPtr w = TWindow::New();
   EXPECT_EQ(w->aWndArea[1], rectOf(0, 0, 24, 79));
   EXPECT_EQ(w->aWndArea[2], rectOf(0, 0, 0, 0));
-  EXPECT_EQ(w->nStatus(), wnd_status::kClosed);
+  EXPECT_EQ(w->nStatus(), WindowStatus::kClosed);
   EXPECT_EQ(w->cTitle(), "");
   EXPECT_EQ(w->cBoxType, app->aShape[shape::kFrame - 1]);
   EXPECT_EQ(w->aColor.size(), 9u);
@@ -178,15 +178,15 @@ TEST_F(WindowDataTest, ClosedWindowKeepsItsHandleUnlessKilled) {
   keep->Message(makeEvent(event_type::kWindow, keep->value(), WND_OPEN, rt::makeArray({"", false, false, false})));
   const int handle = keep->nHandle();
   keep->Close();
-  EXPECT_EQ(keep->nStatus(), wnd_status::kClosed);
+  EXPECT_EQ(keep->nStatus(), WindowStatus::kClosed);
   EXPECT_TRUE(server->aWnd().empty());
   EXPECT_EQ(VWOVERWHO(2, 2), 0);
   keep->Open();
   EXPECT_EQ(keep->nHandle(), handle);
-  EXPECT_EQ(keep->nStatus(), wnd_status::kNormal);
+  EXPECT_EQ(keep->nStatus(), WindowStatus::kNormal);
   EXPECT_EQ(VWOVERWHO(2, 2), handle);
   keep->Open("MAXIMIZED");  // already open: nothing
-  EXPECT_EQ(keep->nStatus(), wnd_status::kNormal);
+  EXPECT_EQ(keep->nStatus(), WindowStatus::kNormal);
 
   keep->Kill();
   EXPECT_EQ(keep->nHandle(), -1);
@@ -203,10 +203,10 @@ TEST_F(WindowDataTest, CloseBlockVetoesAltF4) {
   const TWindowPtr other = open({.nTop = 12, .nLeft = 2, .nBottom = 18, .nRight = 30});
   activate();
   press("Alt+F4");
-  EXPECT_EQ(w->nStatus(), wnd_status::kNormal);
+  EXPECT_EQ(w->nStatus(), WindowStatus::kNormal);
   veto = false;
   press("Alt+F4");
-  EXPECT_EQ(w->nStatus(), wnd_status::kClosed);
+  EXPECT_EQ(w->nStatus(), WindowStatus::kClosed);
   EXPECT_TRUE(other->lFocused());
   EXPECT_TRUE(w->SetFocus(true));  // closed: nothing changes
   EXPECT_FALSE(w->lFocused());
@@ -231,7 +231,7 @@ TEST_F(WindowDataTest, NoHandleLeftIsAnError) {
   EXPECT_EQ(errors[0]->description, "No window handle left");
   w->Open();  // cannot be registered: another error, nothing opens
   EXPECT_EQ(errors.size(), 2u);
-  EXPECT_EQ(w->nStatus(), wnd_status::kClosed);
+  EXPECT_EQ(w->nStatus(), WindowStatus::kClosed);
   EXPECT_TRUE(server->aWnd().empty());
   for (int h : taken) _WNDHNDL(h);
   errors.clear();
@@ -257,7 +257,7 @@ TEST_F(WindowDataTest, ByNameThroughTheClassRegistry) {
   objects::setVar(w, "nStatus", 2);  // read-only outside the class family
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(objects::lastError(), objects::err::kReadOnly);
-  EXPECT_EQ(window->nStatus(), wnd_status::kClosed);
+  EXPECT_EQ(window->nStatus(), WindowStatus::kClosed);
   errors.clear();
 }
 

@@ -14,7 +14,8 @@
 
 namespace orb {
 
-class TWindow;
+class ParentWindow;
+using ParentPtr = std::shared_ptr<ParentWindow>;
 
 class TView : public objects::Object {
  public:
@@ -24,7 +25,7 @@ class TView : public objects::Object {
   // Stores the rectangle and the parent; aColor gets one attribute per
   // colour specification of acColor (null: the run time's colour setting).
   void Init(int top, int left, int bottom, int right, const rt::Array& acColor = nullptr,
-            const std::shared_ptr<TWindow>& parent = nullptr);
+            const ParentPtr& parent = nullptr);
   // Nothing here; each kind of view draws itself.
   virtual void Display() {}
   // The colour specification of role n (1-based); an argument error and ""
@@ -45,7 +46,7 @@ class TView : public objects::Object {
   rt::Value Cargo;
   std::vector<int> aColor;
   int nTop = 0, nLeft = 0, nBottom = 0, nRight = 0;
-  std::weak_ptr<TWindow> wndParent;
+  std::weak_ptr<ParentWindow> wndParent;
 };
 
 // Attributes of colour specifications (VCLR2ATTR of each).

@@ -1,4 +1,4 @@
-#include "windows/view.hpp"
+#include "views/view.hpp"
 
 #include "app/event.hpp"
 #include "app/value_convert.hpp"
@@ -6,7 +6,7 @@
 #include "platform/rt/error.hpp"
 #include "platform/rt/strings.hpp"
 #include "platform/screen/colour.hpp"
-#include "windows/window.hpp"
+#include "views/parent_window.hpp"
 
 namespace orb {
 
@@ -20,7 +20,7 @@ std::vector<int> colourAttributes(const rt::Array& specs) {
 }
 
 void TView::Init(int top, int left, int bottom, int right, const rt::Array& acColor,
-                 const std::shared_ptr<TWindow>& parent) {
+                 const ParentPtr& parent) {
   nTop = top, nLeft = left, nBottom = bottom, nRight = right;
   wndParent = parent;
   aColor = colourAttributes(acColor ? acColor : rt::astr2array(screen::colour()));
@@ -83,7 +83,7 @@ const objects::Class& TView::classInfo() {
                   [](TView& v, std::span<const rt::Value> args) {
                     const auto n = [&](size_t i) { return app::intArg(args, i, "INIT").value_or(0); };
                     v.TView::Init(n(0), n(1), n(2), n(3), specsArg(rt::argAt(args, 4)),
-                                  windowOfValue(rt::argAt(args, 5)));
+                                  parentOfValue(rt::argAt(args, 5)));
                     return v.self();
                   })
           .method("Display", [](TView& v, auto) { v.TView::Display(); })
