@@ -2,9 +2,9 @@
 // mouse mode, double-click delay, text mode and wallpaper.
 #include "app/alert.hpp"
 #include "app/application.hpp"
-#include "platform/rt/error.hpp"
 #include "app/font_loading.hpp"
 #include "app/font_names.hpp"
+#include "app/pointer_link.hpp"
 #include "app/shape_table.hpp"
 #include "app/wallpaper.hpp"
 #include "engine/hardware.hpp"
@@ -12,6 +12,7 @@
 #include "engine/registry.hpp"
 #include "input/mouse.hpp"
 #include "input/pointer.hpp"
+#include "platform/rt/error.hpp"
 #include "platform/rt/strings.hpp"
 #include "platform/screen/screen.hpp"
 
@@ -92,6 +93,7 @@ int TAplication::SetMouse(std::optional<int> nMode) {
     return previous;
   }
   if (!lBlockChar) MCHGCODES();  // the 8-pixel fonts keep the pointer glyphs elsewhere
+  connectPointerToEngine();
   if (!MINSTALL(*nMode == 1)) nMouseMode_ = 0;
   return previous;
 }

@@ -1,11 +1,10 @@
 // Installing the driver's call-back, removing it, and setting the mouse up
 // again after a change of screen height.
-#include "engine/hardware.hpp"
-#include "engine/pointer_hooks.hpp"
 #include "input/mouse.hpp"
 #include "input/mouse_state.hpp"
 #include "input/pointer.hpp"
 #include "input/screen_cells.hpp"
+#include "platform/machine/adapter.hpp"
 #include "platform/machine/machine.hpp"
 
 namespace orb::input {
@@ -17,19 +16,12 @@ using machine::pc;
 constexpr uint16_t kReset = 0x00;
 constexpr uint16_t kSetHandler = 0x0C;
 constexpr uint16_t kMickeyRatio = 0x0F;
-constexpr int kFirstGlyphAdapter = 3;  // MCGA and better can redefine glyphs
 
 bool resetDriver() { return callDriver(kReset).ax != 0; }
 
 void installHandler() { callDriver(kSetHandler, cond::kAllEvents, 0, onDriverReport); }
 
 void setMickeyRatio() { callDriver(kMickeyRatio, 1, 1); }
-
-// The output engine keeps its screen writes and mode changes clear of the pointer.
-void connectEngine() {
-  engine::setPointerHooks(
-      {.hideText = hideTextPointer, .show = showPointer, .hide = hidePointer, .modeChanged = mouseModeChanged});
-}
 
 void readCharHeight() { mouseState().charHeight = pc().read8(machine::bda::kCharHeight); }
 
@@ -70,11 +62,10 @@ bool MINSTALL(bool graphic) {
   }
   input::emptyQueue(m);
   input::readCharHeight();
-  m.graphic = graphic && ADAPTER() >= input::kFirstGlyphAdapter;
+  m.graphic = graphic && machine::adapterCode() >= machine::kFirstGlyphAdapter;
   input::setPointerShape(pointer_shape::kArrow);
   input::loadPointerMasks();
   input::installHandler();
-  input::connectEngine();
   m.installed = true;
   if (m.graphic) input::redrawPointer();
   input::setMickeyRatio();

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <vector>
 
+#include "app/pointer_link.hpp"
 #include "input/mouse.hpp"
 #include "support/virtual_user.hpp"
 
@@ -37,9 +38,13 @@ inline std::vector<Event> readEvents(size_t limit = 200) {
   return events;
 }
 
-// A machine of its own and the mouse as at program start.
+// A machine of its own and the mouse as at program start, connected to the
+// screen engine as the application connects it.
 struct FreshMouse {
-  explicit FreshMouse(machine::Config config = {}) : user(config) { input::resetMouse(); }
+  explicit FreshMouse(machine::Config config = {}) : user(config) {
+    input::resetMouse();
+    connectPointerToEngine();
+  }
   ~FreshMouse() { input::resetMouse(); }
   FreshMouse(const FreshMouse&) = delete;
   FreshMouse& operator=(const FreshMouse&) = delete;

@@ -1,0 +1,16 @@
+#include "app/pointer_link.hpp"
+
+#include "engine/pointer_hooks.hpp"
+#include "input/mouse.hpp"
+#include "input/pointer.hpp"
+
+namespace orb {
+
+void connectPointerToEngine() {
+  engine::setPointerHooks({.hideText = input::hideTextPointer,
+                           .show = input::showPointer,
+                           .hide = input::hidePointer,
+                           .modeChanged = input::mouseModeChanged});
+}
+
+}  // namespace orb
