@@ -1,6 +1,6 @@
 #include "app/key_table.hpp"
 
-#include "platform/screen/keycodes.hpp"
+#include "platform/machine/keycodes.hpp"
 
 namespace orb {
 

@@ -7,7 +7,7 @@
 #include "controls/hot_key_text.hpp"
 #include "controls/kind_colours.hpp"
 #include "controls/mouse_data.hpp"
-#include "platform/screen/keycodes.hpp"
+#include "platform/machine/keycodes.hpp"
 #include "views/parent_window.hpp"
 
 namespace orb {

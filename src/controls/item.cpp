@@ -8,7 +8,7 @@
 #include "engine/colour_attr.hpp"
 #include "platform/rt/error.hpp"
 #include "platform/rt/strings.hpp"
-#include "platform/screen/keycodes.hpp"
+#include "platform/machine/keycodes.hpp"
 #include "views/parent_window.hpp"
 
 namespace orb {

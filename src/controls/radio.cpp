@@ -8,7 +8,7 @@
 #include "controls/kind_colours.hpp"
 #include "controls/mouse_data.hpp"
 #include "platform/rt/strings.hpp"
-#include "platform/screen/keycodes.hpp"
+#include "platform/machine/keycodes.hpp"
 #include "views/parent_window.hpp"
 
 namespace orb {

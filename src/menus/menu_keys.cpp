@@ -6,7 +6,7 @@
 #include "menus/menu_mgr.hpp"
 #include "menus/menu_output.hpp"
 #include "menus/menu_window.hpp"
-#include "platform/screen/keycodes.hpp"
+#include "platform/machine/keycodes.hpp"
 
 namespace orb {
 

@@ -9,7 +9,7 @@
 #include "input/pointer.hpp"
 #include "platform/db/db.hpp"
 #include "platform/rt/codepage.hpp"
-#include "platform/screen/keycodes.hpp"
+#include "platform/machine/keycodes.hpp"
 #include "tutor/tutor.hpp"
 #include "windows/alert.hpp"
 

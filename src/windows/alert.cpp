@@ -17,7 +17,7 @@
 #include "engine/registry.hpp"
 #include "platform/rt/error.hpp"
 #include "platform/rt/strings.hpp"
-#include "platform/screen/keycodes.hpp"
+#include "platform/machine/keycodes.hpp"
 #include "platform/screen/screen.hpp"
 #include "windows/window.hpp"
 

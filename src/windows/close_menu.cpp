@@ -12,7 +12,7 @@
 #include "menus/item_menu.hpp"
 #include "menus/menu_mgr.hpp"
 #include "platform/rt/strings.hpp"
-#include "platform/screen/keycodes.hpp"
+#include "platform/machine/keycodes.hpp"
 #include "windows/frame.hpp"
 #include "windows/window.hpp"
 

@@ -12,7 +12,7 @@
 #include "input/mouse.hpp"
 #include "input/pointer.hpp"
 #include "menus/menu_mgr.hpp"
-#include "platform/screen/keycodes.hpp"
+#include "platform/machine/keycodes.hpp"
 #include "platform/screen/screen.hpp"
 #include "windows/frame.hpp"
 #include "windows/geometry.hpp"

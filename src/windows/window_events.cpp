@@ -8,7 +8,7 @@
 #include "menus/menu_mgr.hpp"
 #include "objects/send.hpp"
 #include "platform/rt/strings.hpp"
-#include "platform/screen/keycodes.hpp"
+#include "platform/machine/keycodes.hpp"
 #include "platform/screen/screen.hpp"
 #include "windows/frame.hpp"
 #include "windows/window.hpp"

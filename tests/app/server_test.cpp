@@ -8,7 +8,7 @@
 #include "app_fixture.hpp"
 #include "platform/rt/strings.hpp"
 #include "platform/screen/keyboard.hpp"
-#include "platform/screen/keycodes.hpp"
+#include "platform/machine/keycodes.hpp"
 
 namespace orb {
 namespace {

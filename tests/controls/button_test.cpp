@@ -8,7 +8,7 @@
 #include "controls_fixture.hpp"
 #include "engine/registry.hpp"
 #include "objects/send.hpp"
-#include "platform/screen/keycodes.hpp"
+#include "platform/machine/keycodes.hpp"
 
 namespace orb {
 namespace {

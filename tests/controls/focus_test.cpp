@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "controls_fixture.hpp"
-#include "platform/screen/keycodes.hpp"
+#include "platform/machine/keycodes.hpp"
 
 namespace orb {
 namespace {

@@ -8,7 +8,7 @@
 #include "app/shape_table.hpp"
 #include "controls_fixture.hpp"
 #include "objects/send.hpp"
-#include "platform/screen/keycodes.hpp"
+#include "platform/machine/keycodes.hpp"
 
 namespace orb {
 namespace {

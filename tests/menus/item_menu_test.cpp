@@ -4,7 +4,7 @@
 #include "app/event.hpp"
 #include "engine/registry.hpp"
 #include "menu_fixture.hpp"
-#include "platform/screen/keycodes.hpp"
+#include "platform/machine/keycodes.hpp"
 
 namespace orb::menus::testing {
 namespace {

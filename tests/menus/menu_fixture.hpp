@@ -15,7 +15,7 @@
 #include "engine/colour_attr.hpp"
 #include "menus/menu_mgr.hpp"
 #include "platform/rt/strings.hpp"
-#include "platform/screen/keycodes.hpp"
+#include "platform/machine/keycodes.hpp"
 #include "windows/window.hpp"
 
 namespace orb::menus::testing {

@@ -5,7 +5,7 @@
 
 #include "platform/display/display.hpp"
 #include "platform/rt/codepage.hpp"
-#include "platform/screen/keycodes.hpp"
+#include "platform/machine/keycodes.hpp"
 #include "platform/screen/terminal.hpp"
 
 namespace orb::testing {

@@ -16,7 +16,7 @@
 #include "platform/rt/environment.hpp"
 #include "platform/rt/error.hpp"
 #include "platform/rt/time.hpp"
-#include "platform/screen/keycodes.hpp"
+#include "platform/machine/keycodes.hpp"
 #include "support/virtual_user.hpp"
 #include "windows/window.hpp"
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "platform/rt/codepage.hpp"
-#include "platform/screen/keycodes.hpp"
+#include "platform/machine/keycodes.hpp"
 
 namespace orb::display {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen/keycodes.hpp"
+#include "platform/machine/keycodes.hpp"
 
 namespace orb::display {
 

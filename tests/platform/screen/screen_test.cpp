@@ -4,7 +4,7 @@
 
 #include "platform/rt/codepage.hpp"
 #include "platform/screen/keyboard.hpp"
-#include "platform/screen/keycodes.hpp"
+#include "platform/machine/keycodes.hpp"
 #include "support/virtual_user.hpp"
 
 namespace orb::screen {

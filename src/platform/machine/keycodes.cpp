@@ -1,4 +1,4 @@
-#include "platform/screen/keycodes.hpp"
+#include "platform/machine/keycodes.hpp"
 
 #include <array>
 #include <cctype>
