@@ -15,7 +15,7 @@
 #include "engine/engine.hpp"
 #include "engine/engine_state.hpp"
 #include "platform/machine/machine.hpp"
-#include "platform/screen/screen.hpp"
+#include "orbel/platform/screen/screen.hpp"
 
 namespace {
 

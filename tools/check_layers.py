@@ -48,7 +48,9 @@ def sources(root):
             continue
         for path in sorted(base.rglob("*")):
             if path.suffix in (".hpp", ".cpp", ".h") and path.is_file():
-                yield path, path.relative_to(base).parent.as_posix(), public
+                folder = path.relative_to(base).parent.as_posix()
+                # The headers at the top of include/orbel/ gather the layers.
+                yield path, "orbel" if folder == "." else folder, public
 
 
 def check(root):

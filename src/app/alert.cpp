@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/screen/screen.hpp"
+#include "orbel/platform/screen/screen.hpp"
 
 namespace orb {
 

@@ -1,8 +1,8 @@
 // Replacing the application's tables at run time.
 #include <utility>
 
-#include "app/application.hpp"
-#include "platform/rt/error.hpp"
+#include "orbel/app/application.hpp"
+#include "orbel/platform/rt/error.hpp"
 #include "app/colour_table.hpp"
 #include "app/shape_table.hpp"
 

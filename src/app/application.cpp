@@ -1,20 +1,20 @@
 // The application object's start and end.
-#include "app/application.hpp"
+#include "orbel/app/application.hpp"
 
 #include "app/colour_table.hpp"
-#include "app/error_block.hpp"
+#include "orbel/app/error_block.hpp"
 #include "app/font_names.hpp"
 #include "app/shape_table.hpp"
 #include "app/wallpaper.hpp"
 #include "engine/hardware.hpp"
 #include "engine/registry.hpp"
-#include "input/mouse.hpp"
+#include "orbel/input/mouse.hpp"
 #include "platform/machine/machine.hpp"
 #include "platform/rt/environment.hpp"
-#include "platform/rt/error.hpp"
-#include "platform/rt/strings.hpp"
-#include "platform/screen/colour.hpp"
-#include "platform/screen/screen.hpp"
+#include "orbel/platform/rt/error.hpp"
+#include "orbel/platform/rt/strings.hpp"
+#include "orbel/platform/screen/colour.hpp"
+#include "orbel/platform/screen/screen.hpp"
 
 namespace orb {
 

@@ -3,9 +3,9 @@
 #include <cctype>
 #include <string_view>
 
-#include "platform/rt/error.hpp"
-#include "app/sys_server.hpp"
-#include "platform/rt/strings.hpp"
+#include "orbel/platform/rt/error.hpp"
+#include "orbel/app/sys_server.hpp"
+#include "orbel/platform/rt/strings.hpp"
 #include "platform/rt/time.hpp"
 
 namespace orb {

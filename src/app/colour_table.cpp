@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/rt/strings.hpp"
+#include "orbel/platform/rt/strings.hpp"
 
 namespace orb {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/rt/value.hpp"
+#include "orbel/platform/rt/value.hpp"
 
 namespace orb {
 

@@ -1,4 +1,4 @@
-#include "app/error_block.hpp"
+#include "orbel/app/error_block.hpp"
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,9 +8,9 @@
 #include "errors/orb_error.hpp"
 #include "platform/display/display.hpp"
 #include "platform/rt/callstack.hpp"
-#include "platform/rt/error.hpp"
-#include "platform/screen/colour.hpp"
-#include "platform/screen/screen.hpp"
+#include "orbel/platform/rt/error.hpp"
+#include "orbel/platform/screen/colour.hpp"
+#include "orbel/platform/screen/screen.hpp"
 
 namespace orb {
 

@@ -1,4 +1,4 @@
-#include "app/event.hpp"
+#include "orbel/app/event.hpp"
 
 #include <cstddef>
 #include <utility>

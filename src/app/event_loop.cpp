@@ -7,10 +7,10 @@
 #include <climits>
 #include <cmath>
 
-#include "app/event.hpp"
-#include "app/sys_server.hpp"
+#include "orbel/app/event.hpp"
+#include "orbel/app/sys_server.hpp"
 #include "engine/registry.hpp"
-#include "input/mouse.hpp"
+#include "orbel/input/mouse.hpp"
 #include "platform/machine/machine.hpp"
 #include "platform/display/display.hpp"
 #include "platform/machine/clock.hpp"

@@ -1,6 +1,6 @@
-#include "app/key_table.hpp"
+#include "orbel/app/key_table.hpp"
 
-#include "platform/machine/keycodes.hpp"
+#include "orbel/platform/machine/keycodes.hpp"
 
 namespace orb {
 

@@ -1,7 +1,7 @@
 #include "app/pointer_link.hpp"
 
 #include "engine/pointer_hooks.hpp"
-#include "input/mouse.hpp"
+#include "orbel/input/mouse.hpp"
 #include "input/pointer.hpp"
 
 namespace orb {

@@ -1,7 +1,7 @@
 // The screen settings of the application object: character mode, font,
 // mouse mode, double-click delay, text mode and wallpaper.
 #include "app/alert.hpp"
-#include "app/application.hpp"
+#include "orbel/app/application.hpp"
 #include "app/font_loading.hpp"
 #include "app/font_names.hpp"
 #include "app/pointer_link.hpp"
@@ -10,11 +10,11 @@
 #include "engine/hardware.hpp"
 #include "engine/output.hpp"
 #include "engine/registry.hpp"
-#include "input/mouse.hpp"
+#include "orbel/input/mouse.hpp"
 #include "input/pointer.hpp"
-#include "platform/rt/error.hpp"
-#include "platform/rt/strings.hpp"
-#include "platform/screen/screen.hpp"
+#include "orbel/platform/rt/error.hpp"
+#include "orbel/platform/rt/strings.hpp"
+#include "orbel/platform/screen/screen.hpp"
 
 namespace orb {
 

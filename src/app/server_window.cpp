@@ -1,4 +1,4 @@
-#include "app/server_window.hpp"
+#include "orbel/app/server_window.hpp"
 
 namespace orb {
 

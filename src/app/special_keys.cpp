@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <array>
 
-#include "app/application.hpp"
-#include "app/event.hpp"
-#include "app/key_table.hpp"
-#include "app/sys_server.hpp"
+#include "orbel/app/application.hpp"
+#include "orbel/app/event.hpp"
+#include "orbel/app/key_table.hpp"
+#include "orbel/app/sys_server.hpp"
 #include "platform/screen/keyboard.hpp"
 
 namespace orb {

@@ -1,9 +1,9 @@
-#include "app/start_settings.hpp"
+#include "orbel/app/start_settings.hpp"
 
 #include <algorithm>
 #include <cctype>
 
-#include "platform/rt/strings.hpp"
+#include "orbel/platform/rt/strings.hpp"
 
 namespace orb {
 

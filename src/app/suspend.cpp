@@ -1,12 +1,12 @@
 // Leaving the loop: suspending it for another program and resuming it,
 // ending it politely or at once.
-#include "app/application.hpp"
-#include "app/event.hpp"
-#include "app/sys_server.hpp"
+#include "orbel/app/application.hpp"
+#include "orbel/app/event.hpp"
+#include "orbel/app/sys_server.hpp"
 #include "engine/registry.hpp"
 #include "engine/repaint.hpp"
-#include "input/mouse.hpp"
-#include "platform/screen/screen.hpp"
+#include "orbel/input/mouse.hpp"
+#include "orbel/platform/screen/screen.hpp"
 
 namespace orb {
 

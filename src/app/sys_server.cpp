@@ -1,10 +1,10 @@
 // The server's windows: registration, focus changes, cycling, and posting.
-#include "app/sys_server.hpp"
+#include "orbel/app/sys_server.hpp"
 
 #include <algorithm>
 
-#include "platform/rt/error.hpp"
-#include "app/event.hpp"
+#include "orbel/platform/rt/error.hpp"
+#include "orbel/app/event.hpp"
 #include "engine/registry.hpp"
 #include "engine/repaint.hpp"
 

@@ -1,8 +1,8 @@
 // The server as the class registry knows it: its variables and methods by name.
-#include "platform/rt/error.hpp"
-#include "app/sys_server.hpp"
+#include "orbel/platform/rt/error.hpp"
+#include "orbel/app/sys_server.hpp"
 #include "app/value_convert.hpp"
-#include "objects/class_builder.hpp"
+#include "orbel/objects/class_builder.hpp"
 
 namespace orb {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/rt/error.hpp"
+#include "orbel/platform/rt/error.hpp"
 
 namespace orb::app {
 

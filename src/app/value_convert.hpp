@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/key_table.hpp"
-#include "app/server_window.hpp"
-#include "platform/rt/value.hpp"
+#include "orbel/app/key_table.hpp"
+#include "orbel/app/server_window.hpp"
+#include "orbel/platform/rt/value.hpp"
 
 namespace orb::app {
 

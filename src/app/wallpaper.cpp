@@ -4,14 +4,14 @@
 #include <cstdint>
 #include <string>
 
-#include "app/application.hpp"
-#include "platform/rt/error.hpp"
+#include "orbel/app/application.hpp"
+#include "orbel/platform/rt/error.hpp"
 #include "app/font_loading.hpp"
 #include "app/shape_table.hpp"
-#include "engine/colour_attr.hpp"
+#include "orbel/engine/colour_attr.hpp"
 #include "engine/registry.hpp"
-#include "platform/rt/strings.hpp"
-#include "platform/screen/screen.hpp"
+#include "orbel/platform/rt/strings.hpp"
+#include "orbel/platform/screen/screen.hpp"
 
 namespace orb {
 

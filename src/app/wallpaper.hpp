@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/rt/value.hpp"
+#include "orbel/platform/rt/value.hpp"
 
 namespace orb {
 

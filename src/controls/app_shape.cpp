@@ -1,6 +1,6 @@
 #include "controls/app_shape.hpp"
 
-#include "app/application.hpp"
+#include "orbel/app/application.hpp"
 
 namespace orb::controls {
 

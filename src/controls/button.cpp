@@ -1,14 +1,14 @@
-#include "controls/button.hpp"
+#include "orbel/controls/button.hpp"
 
 #include <cmath>
 
 #include "app/colour_table.hpp"
-#include "app/event.hpp"
+#include "orbel/app/event.hpp"
 #include "controls/hot_key_text.hpp"
 #include "controls/kind_colours.hpp"
 #include "controls/mouse_data.hpp"
-#include "platform/machine/keycodes.hpp"
-#include "views/parent_window.hpp"
+#include "orbel/platform/machine/keycodes.hpp"
+#include "orbel/views/parent_window.hpp"
 
 namespace orb {
 

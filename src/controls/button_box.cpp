@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "app/application.hpp"
+#include "orbel/app/application.hpp"
 #include "app/shape_table.hpp"
 #include "controls/app_shape.hpp"
-#include "controls/button.hpp"
+#include "orbel/controls/button.hpp"
 #include "controls/output_at.hpp"
-#include "engine/colour_attr.hpp"
-#include "platform/rt/strings.hpp"
-#include "platform/screen/terminal.hpp"
-#include "views/parent_window.hpp"
+#include "orbel/engine/colour_attr.hpp"
+#include "orbel/platform/rt/strings.hpp"
+#include "orbel/platform/screen/terminal.hpp"
+#include "orbel/views/parent_window.hpp"
 
 namespace orb {
 

@@ -1,8 +1,8 @@
 // TButton as the class registry knows it.
 #include "app/value_convert.hpp"
-#include "controls/button.hpp"
+#include "orbel/controls/button.hpp"
 #include "controls/message_args.hpp"
-#include "views/parent_window.hpp"
+#include "orbel/views/parent_window.hpp"
 
 namespace orb {
 

@@ -1,12 +1,12 @@
-#include "controls/check.hpp"
+#include "orbel/controls/check.hpp"
 
 #include "app/colour_table.hpp"
 #include "app/shape_table.hpp"
 #include "controls/app_shape.hpp"
 #include "controls/kind_colours.hpp"
 #include "controls/mouse_data.hpp"
-#include "platform/rt/strings.hpp"
-#include "views/parent_window.hpp"
+#include "orbel/platform/rt/strings.hpp"
+#include "orbel/views/parent_window.hpp"
 
 namespace orb {
 

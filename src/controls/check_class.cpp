@@ -1,8 +1,8 @@
 // TCheck as the class registry knows it.
 #include "app/value_convert.hpp"
-#include "controls/check.hpp"
+#include "orbel/controls/check.hpp"
 #include "controls/message_args.hpp"
-#include "views/parent_window.hpp"
+#include "orbel/views/parent_window.hpp"
 
 namespace orb {
 

@@ -1,14 +1,14 @@
-#include "controls/control.hpp"
+#include "orbel/controls/control.hpp"
 
 #include <utility>
 
-#include "app/application.hpp"
-#include "app/event.hpp"
-#include "controls/ctrl_mgr.hpp"
-#include "engine/colour_attr.hpp"
-#include "platform/rt/error.hpp"
-#include "platform/rt/strings.hpp"
-#include "views/parent_window.hpp"
+#include "orbel/app/application.hpp"
+#include "orbel/app/event.hpp"
+#include "orbel/controls/ctrl_mgr.hpp"
+#include "orbel/engine/colour_attr.hpp"
+#include "orbel/platform/rt/error.hpp"
+#include "orbel/platform/rt/strings.hpp"
+#include "orbel/views/parent_window.hpp"
 
 namespace orb {
 

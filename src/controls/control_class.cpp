@@ -1,9 +1,9 @@
 // TControl as the class registry knows it.
 #include "app/value_convert.hpp"
-#include "controls/control.hpp"
+#include "orbel/controls/control.hpp"
 #include "controls/get_class.hpp"
 #include "controls/message_args.hpp"
-#include "views/parent_window.hpp"
+#include "orbel/views/parent_window.hpp"
 
 namespace orb {
 

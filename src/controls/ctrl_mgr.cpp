@@ -1,9 +1,9 @@
-#include "controls/ctrl_mgr.hpp"
+#include "orbel/controls/ctrl_mgr.hpp"
 
-#include "controls/control.hpp"
-#include "platform/rt/strings.hpp"
-#include "platform/screen/screen.hpp"
-#include "views/parent_window.hpp"
+#include "orbel/controls/control.hpp"
+#include "orbel/platform/rt/strings.hpp"
+#include "orbel/platform/screen/screen.hpp"
+#include "orbel/views/parent_window.hpp"
 
 namespace orb {
 

@@ -1,11 +1,11 @@
 // TCtrlMgr as the class registry knows it.
 #include "app/value_convert.hpp"
-#include "controls/control.hpp"
-#include "controls/ctrl_mgr.hpp"
+#include "orbel/controls/control.hpp"
+#include "orbel/controls/ctrl_mgr.hpp"
 #include "controls/message_args.hpp"
-#include "objects/objects.hpp"
-#include "platform/rt/error.hpp"
-#include "views/parent_window.hpp"
+#include "orbel/objects/objects.hpp"
+#include "orbel/platform/rt/error.hpp"
+#include "orbel/views/parent_window.hpp"
 
 namespace orb {
 

@@ -1,11 +1,11 @@
 // The keys and mouse events a window passes to its control manager.
 #include <algorithm>
 
-#include "app/application.hpp"
-#include "app/event.hpp"
-#include "controls/control.hpp"
-#include "controls/ctrl_mgr.hpp"
-#include "views/parent_window.hpp"
+#include "orbel/app/application.hpp"
+#include "orbel/app/event.hpp"
+#include "orbel/controls/control.hpp"
+#include "orbel/controls/ctrl_mgr.hpp"
+#include "orbel/views/parent_window.hpp"
 
 namespace orb {
 

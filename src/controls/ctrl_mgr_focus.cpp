@@ -1,14 +1,14 @@
 // How the focus moves among a window's controls.
 #include <algorithm>
 
-#include "app/application.hpp"
-#include "controls/control.hpp"
-#include "controls/ctrl_mgr.hpp"
+#include "orbel/app/application.hpp"
+#include "orbel/controls/control.hpp"
+#include "orbel/controls/ctrl_mgr.hpp"
 #include "engine/registry.hpp"
-#include "input/mouse.hpp"
-#include "objects/send.hpp"
+#include "orbel/input/mouse.hpp"
+#include "orbel/objects/send.hpp"
 #include "platform/files/handles.hpp"
-#include "views/parent_window.hpp"
+#include "orbel/views/parent_window.hpp"
 
 namespace orb {
 

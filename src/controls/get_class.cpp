@@ -1,6 +1,6 @@
 #include "controls/get_class.hpp"
 
-#include "platform/get/get.hpp"
+#include "orbel/platform/get/get.hpp"
 
 namespace orb {
 

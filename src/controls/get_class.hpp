@@ -2,7 +2,7 @@
 // a control's Get object by name (VarGet and VarPut of a control go on to it).
 #pragma once
 
-#include "objects/objects.hpp"
+#include "orbel/objects/objects.hpp"
 
 namespace orb {
 

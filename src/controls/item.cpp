@@ -1,15 +1,15 @@
-#include "controls/item.hpp"
+#include "orbel/controls/item.hpp"
 
 #include "app/colour_table.hpp"
-#include "app/event.hpp"
+#include "orbel/app/event.hpp"
 #include "app/value_convert.hpp"
 #include "controls/hot_key_text.hpp"
 #include "controls/output_at.hpp"
-#include "engine/colour_attr.hpp"
-#include "platform/rt/error.hpp"
-#include "platform/rt/strings.hpp"
-#include "platform/machine/keycodes.hpp"
-#include "views/parent_window.hpp"
+#include "orbel/engine/colour_attr.hpp"
+#include "orbel/platform/rt/error.hpp"
+#include "orbel/platform/rt/strings.hpp"
+#include "orbel/platform/machine/keycodes.hpp"
+#include "orbel/views/parent_window.hpp"
 
 namespace orb {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/application.hpp"
+#include "orbel/app/application.hpp"
 #include "app/colour_table.hpp"
-#include "platform/rt/error.hpp"
+#include "orbel/platform/rt/error.hpp"
 
 namespace orb::controls {
 

@@ -2,7 +2,7 @@
 // each non-empty item of its own colour string put in the default's place.
 #pragma once
 
-#include "platform/rt/value.hpp"
+#include "orbel/platform/rt/value.hpp"
 
 namespace orb::controls {
 

@@ -1,6 +1,6 @@
-#include "controls/control.hpp"
-#include "controls/ctrl_mgr.hpp"
-#include "views/parent_window.hpp"
+#include "orbel/controls/control.hpp"
+#include "orbel/controls/ctrl_mgr.hpp"
+#include "orbel/views/parent_window.hpp"
 
 namespace orb {
 

@@ -1,9 +1,9 @@
 #include "controls/message_args.hpp"
 
-#include "app/event.hpp"
+#include "orbel/app/event.hpp"
 #include "app/value_convert.hpp"
-#include "platform/rt/error.hpp"
-#include "views/parent_window.hpp"
+#include "orbel/platform/rt/error.hpp"
+#include "orbel/views/parent_window.hpp"
 
 namespace orb::controls {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/get/get.hpp"
-#include "platform/rt/value.hpp"
-#include "views/view.hpp"
+#include "orbel/platform/get/get.hpp"
+#include "orbel/platform/rt/value.hpp"
+#include "orbel/views/view.hpp"
 
 namespace orb {
 class ParentWindow;

@@ -1,6 +1,6 @@
 #include "controls/mouse_data.hpp"
 
-#include "app/event.hpp"
+#include "orbel/app/event.hpp"
 
 namespace orb::controls {
 

@@ -1,7 +1,7 @@
 // Readers of a mouse record's data {button, row, column, button state}.
 #pragma once
 
-#include "platform/rt/value.hpp"
+#include "orbel/platform/rt/value.hpp"
 
 namespace orb::controls {
 

@@ -1,7 +1,7 @@
 #include "controls/output_at.hpp"
 
 #include "engine/output.hpp"
-#include "platform/screen/screen.hpp"
+#include "orbel/platform/screen/screen.hpp"
 
 namespace orb::controls {
 

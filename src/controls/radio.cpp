@@ -1,4 +1,4 @@
-#include "controls/radio.hpp"
+#include "orbel/controls/radio.hpp"
 
 #include <algorithm>
 
@@ -7,9 +7,9 @@
 #include "controls/app_shape.hpp"
 #include "controls/kind_colours.hpp"
 #include "controls/mouse_data.hpp"
-#include "platform/rt/strings.hpp"
-#include "platform/machine/keycodes.hpp"
-#include "views/parent_window.hpp"
+#include "orbel/platform/rt/strings.hpp"
+#include "orbel/platform/machine/keycodes.hpp"
+#include "orbel/views/parent_window.hpp"
 
 namespace orb {
 

@@ -1,9 +1,9 @@
 // TRadio as the class registry knows it.
 #include "app/value_convert.hpp"
 #include "controls/message_args.hpp"
-#include "controls/radio.hpp"
-#include "platform/rt/error.hpp"
-#include "views/parent_window.hpp"
+#include "orbel/controls/radio.hpp"
+#include "orbel/platform/rt/error.hpp"
+#include "orbel/views/parent_window.hpp"
 
 namespace orb {
 

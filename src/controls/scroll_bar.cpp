@@ -1,10 +1,10 @@
-#include "controls/scroll_bar.hpp"
+#include "orbel/controls/scroll_bar.hpp"
 
 #include <algorithm>
 #include <string>
 
 #include "app/colour_table.hpp"
-#include "app/event.hpp"
+#include "orbel/app/event.hpp"
 #include "app/shape_table.hpp"
 #include "controls/app_shape.hpp"
 #include "controls/kind_colours.hpp"
@@ -12,7 +12,7 @@
 #include "controls/output_at.hpp"
 #include "controls/scroll_track.hpp"
 #include "engine/registry.hpp"
-#include "views/parent_window.hpp"
+#include "orbel/views/parent_window.hpp"
 
 namespace orb {
 

@@ -1,7 +1,7 @@
 // TScrollBar as the class registry knows it.
 #include "controls/message_args.hpp"
-#include "controls/scroll_bar.hpp"
-#include "views/parent_window.hpp"
+#include "orbel/controls/scroll_bar.hpp"
+#include "orbel/views/parent_window.hpp"
 
 namespace orb {
 

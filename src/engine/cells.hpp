@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/rect.hpp"
+#include "orbel/engine/rect.hpp"
 
 namespace orb::engine {
 

@@ -1,8 +1,8 @@
-#include "engine/colour_attr.hpp"
+#include "orbel/engine/colour_attr.hpp"
 
 #include <array>
 
-#include "platform/rt/error.hpp"
+#include "orbel/platform/rt/error.hpp"
 
 namespace orb {
 

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "engine/rect.hpp"
+#include "orbel/engine/rect.hpp"
 #include "engine/window_entry.hpp"
 
 namespace orb::engine {

@@ -4,7 +4,7 @@
 
 #include "engine/engine_state.hpp"
 #include "platform/machine/machine.hpp"
-#include "platform/screen/terminal.hpp"
+#include "orbel/platform/screen/terminal.hpp"
 
 namespace orb::engine {
 

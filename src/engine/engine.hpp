@@ -1,7 +1,7 @@
 // The screen engine's native operations, all in one include.
 #pragma once
 
-#include "engine/colour_attr.hpp"
+#include "orbel/engine/colour_attr.hpp"
 #include "engine/hardware.hpp"
 #include "engine/menu_areas.hpp"
 #include "engine/output.hpp"

@@ -1,7 +1,7 @@
 // The engine active flag, and the true screen size whatever the window.
 #include "engine/engine_state.hpp"
 #include "engine/registry.hpp"
-#include "platform/screen/screen.hpp"
+#include "orbel/platform/screen/screen.hpp"
 
 namespace orb {
 

@@ -5,7 +5,7 @@
 #include "engine/cursor.hpp"
 #include "engine/engine_state.hpp"
 #include "engine/window_output.hpp"
-#include "platform/screen/colour.hpp"
+#include "orbel/platform/screen/colour.hpp"
 
 namespace orb::engine {
 

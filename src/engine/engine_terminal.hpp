@@ -3,7 +3,7 @@
 // terminal while it is off. VWINIT installs it, VWEND takes it out.
 #pragma once
 
-#include "platform/screen/terminal.hpp"
+#include "orbel/platform/screen/terminal.hpp"
 
 namespace orb::engine {
 

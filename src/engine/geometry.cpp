@@ -1,5 +1,5 @@
 // Status and areas of windows, hit tests, coordinate conversions.
-#include "platform/rt/error.hpp"
+#include "orbel/platform/rt/error.hpp"
 #include "engine/engine_state.hpp"
 #include "engine/hit_test.hpp"
 #include "engine/registry.hpp"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/rt/error.hpp"
+#include "orbel/platform/rt/error.hpp"
 #include "engine/compose.hpp"
 #include "engine/engine_state.hpp"
 #include "engine/hit_test.hpp"

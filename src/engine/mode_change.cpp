@@ -5,7 +5,7 @@
 #include "engine/pointer_hooks.hpp"
 #include "engine/window_output.hpp"
 #include "platform/machine/machine.hpp"
-#include "platform/screen/terminal.hpp"
+#include "orbel/platform/screen/terminal.hpp"
 
 namespace orb::engine {
 

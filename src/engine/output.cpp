@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "platform/rt/error.hpp"
+#include "orbel/platform/rt/error.hpp"
 #include "engine/compose.hpp"
 #include "engine/cursor.hpp"
 #include "engine/engine_state.hpp"
 #include "engine/engine_terminal.hpp"
-#include "platform/screen/screen.hpp"
+#include "orbel/platform/screen/screen.hpp"
 
 namespace orb {
 

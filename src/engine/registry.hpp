@@ -6,8 +6,8 @@
 
 #include <optional>
 
-#include "engine/window_status.hpp"
-#include "platform/rt/value.hpp"
+#include "orbel/engine/window_status.hpp"
+#include "orbel/platform/rt/value.hpp"
 
 namespace orb {
 

@@ -1,7 +1,7 @@
 // Repaints, the view origin, direct refresh, frame image attributes.
 #include "engine/repaint.hpp"
 
-#include "platform/rt/error.hpp"
+#include "orbel/platform/rt/error.hpp"
 #include "engine/compose.hpp"
 #include "engine/cursor.hpp"
 #include "engine/engine_state.hpp"

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "engine/window_status.hpp"
+#include "orbel/engine/window_status.hpp"
 
 namespace orb {
 

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "engine/image_memory.hpp"
-#include "engine/rect.hpp"
-#include "engine/window_status.hpp"
+#include "orbel/engine/rect.hpp"
+#include "orbel/engine/window_status.hpp"
 
 namespace orb::engine {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/rect.hpp"
+#include "orbel/engine/rect.hpp"
 #include "engine/window_entry.hpp"
 
 namespace orb::engine {

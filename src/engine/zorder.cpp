@@ -1,5 +1,5 @@
 // Selection, the current output window, cycling and the window order.
-#include "platform/rt/error.hpp"
+#include "orbel/platform/rt/error.hpp"
 #include "engine/cursor.hpp"
 #include "engine/engine_state.hpp"
 #include "engine/registry.hpp"

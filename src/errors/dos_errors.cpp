@@ -3,8 +3,8 @@
 #include <map>
 
 #include "input/pointer.hpp"
-#include "platform/rt/strings.hpp"
-#include "windows/alert.hpp"
+#include "orbel/platform/rt/strings.hpp"
+#include "orbel/windows/alert.hpp"
 
 namespace orb {
 

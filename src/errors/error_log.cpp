@@ -1,7 +1,7 @@
 #include "errors/error_log.hpp"
 
 #include "platform/files/files.hpp"
-#include "platform/rt/strings.hpp"
+#include "orbel/platform/rt/strings.hpp"
 #include "platform/rt/time.hpp"
 
 namespace orb {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/rt/error.hpp"
+#include "orbel/platform/rt/error.hpp"
 
 namespace orb {
 

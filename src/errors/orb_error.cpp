@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/application.hpp"
+#include "orbel/app/application.hpp"
 #include "errors/callers.hpp"
 #include "errors/dos_errors.hpp"
 #include "errors/error_log.hpp"
@@ -12,8 +12,8 @@
 #include "errors/quit_screen.hpp"
 #include "input/pointer.hpp"
 #include "platform/files/dos_error.hpp"
-#include "platform/rt/strings.hpp"
-#include "windows/alert.hpp"
+#include "orbel/platform/rt/strings.hpp"
+#include "orbel/windows/alert.hpp"
 
 namespace orb {
 

@@ -2,8 +2,8 @@
 // installs it as the run time's error block when it starts.
 #pragma once
 
-#include "platform/rt/error.hpp"
-#include "platform/rt/value.hpp"
+#include "orbel/platform/rt/error.hpp"
+#include "orbel/platform/rt/value.hpp"
 
 namespace orb {
 

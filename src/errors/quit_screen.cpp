@@ -4,10 +4,10 @@
 #include <cstdlib>
 
 #include "engine/registry.hpp"
-#include "input/mouse.hpp"
+#include "orbel/input/mouse.hpp"
 #include "platform/display/display.hpp"
-#include "platform/rt/codepage.hpp"
-#include "platform/screen/screen.hpp"
+#include "orbel/platform/rt/codepage.hpp"
+#include "orbel/platform/screen/screen.hpp"
 
 namespace orb {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/rt/value.hpp"
+#include "orbel/platform/rt/value.hpp"
 
 namespace orb::input {
 

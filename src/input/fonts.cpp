@@ -4,8 +4,8 @@
 #include "input/mouse_state.hpp"
 #include "platform/files/files.hpp"
 #include "platform/machine/machine.hpp"
-#include "platform/rt/error.hpp"
-#include "platform/screen/screen.hpp"
+#include "orbel/platform/rt/error.hpp"
+#include "orbel/platform/screen/screen.hpp"
 
 namespace orb {
 

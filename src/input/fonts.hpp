@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/rt/value.hpp"
+#include "orbel/platform/rt/value.hpp"
 
 namespace orb {
 

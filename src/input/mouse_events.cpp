@@ -2,7 +2,7 @@
 #include <optional>
 
 #include "input/array_args.hpp"
-#include "input/mouse.hpp"
+#include "orbel/input/mouse.hpp"
 #include "input/mouse_state.hpp"
 
 namespace orb::input {

@@ -1,6 +1,6 @@
 // Installing the driver's call-back, removing it, and setting the mouse up
 // again after a change of screen height.
-#include "input/mouse.hpp"
+#include "orbel/input/mouse.hpp"
 #include "input/mouse_state.hpp"
 #include "input/pointer.hpp"
 #include "input/screen_cells.hpp"

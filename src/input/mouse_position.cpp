@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "input/array_args.hpp"
-#include "input/mouse.hpp"
+#include "orbel/input/mouse.hpp"
 #include "input/mouse_state.hpp"
 #include "input/pointer.hpp"
 #include "input/screen_cells.hpp"

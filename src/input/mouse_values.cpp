@@ -1,6 +1,6 @@
 // The mouse functions that take and give run-time values.
 #include "input/array_args.hpp"
-#include "input/mouse.hpp"
+#include "orbel/input/mouse.hpp"
 
 namespace orb {
 

@@ -1,7 +1,7 @@
 // Laying the bar labels into rows for a window's width. Labels are packed
 // without gaps; the first one and the close box (the last) stay where they are.
-#include "controls/item.hpp"
-#include "menus/menu_mgr.hpp"
+#include "orbel/controls/item.hpp"
+#include "orbel/menus/menu_mgr.hpp"
 
 namespace orb {
 

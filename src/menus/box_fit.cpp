@@ -1,7 +1,7 @@
 // Placing a pull-down on the screen next to its label.
-#include "controls/item.hpp"
+#include "orbel/controls/item.hpp"
 #include "engine/registry.hpp"
-#include "menus/item_menu.hpp"
+#include "orbel/menus/item_menu.hpp"
 #include "menus/menu_window.hpp"
 
 namespace orb {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/event.hpp"
+#include "orbel/app/event.hpp"
 #include "controls/output_at.hpp"
 #include "menus/menu_window.hpp"
 

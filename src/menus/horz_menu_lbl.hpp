@@ -2,7 +2,7 @@
 // frame edge, both when drawn and when tested under the mouse.
 #pragma once
 
-#include "controls/item.hpp"
+#include "orbel/controls/item.hpp"
 
 namespace orb {
 

@@ -1,21 +1,21 @@
-#include "menus/item_menu.hpp"
+#include "orbel/menus/item_menu.hpp"
 
 #include <algorithm>
 
-#include "app/application.hpp"
-#include "platform/rt/error.hpp"
+#include "orbel/app/application.hpp"
+#include "orbel/platform/rt/error.hpp"
 #include "app/colour_table.hpp"
-#include "app/event.hpp"
+#include "orbel/app/event.hpp"
 #include "app/shape_table.hpp"
 #include "controls/hot_key_text.hpp"
-#include "controls/item.hpp"
+#include "orbel/controls/item.hpp"
 #include "engine/engine.hpp"
 #include "menus/horz_menu_lbl.hpp"
-#include "menus/menu_mgr.hpp"
+#include "orbel/menus/menu_mgr.hpp"
 #include "menus/menu_output.hpp"
 #include "menus/menu_window.hpp"
-#include "platform/rt/strings.hpp"
-#include "platform/screen/screen.hpp"
+#include "orbel/platform/rt/strings.hpp"
+#include "orbel/platform/screen/screen.hpp"
 
 namespace orb {
 

@@ -2,8 +2,8 @@
 // their variables and methods answer messages by name.
 #include "controls/message_args.hpp"
 #include "menus/horz_menu_lbl.hpp"
-#include "menus/menu_mgr.hpp"
-#include "platform/rt/error.hpp"
+#include "orbel/menus/menu_mgr.hpp"
+#include "orbel/platform/rt/error.hpp"
 
 namespace orb {
 

@@ -2,8 +2,8 @@
 // dragging through the boxes selects entries and opens submenus as the
 // pointer passes, releasing over an active leaf fires it, and releasing
 // anywhere else leaves the menu.
-#include "app/event.hpp"
-#include "menus/menu_mgr.hpp"
+#include "orbel/app/event.hpp"
+#include "orbel/menus/menu_mgr.hpp"
 #include "menus/menu_window.hpp"
 
 namespace orb {

@@ -1,14 +1,14 @@
-#include "menus/menu_mgr.hpp"
+#include "orbel/menus/menu_mgr.hpp"
 
 #include <algorithm>
 
-#include "app/event.hpp"
-#include "controls/item.hpp"
+#include "orbel/app/event.hpp"
+#include "orbel/controls/item.hpp"
 #include "engine/engine.hpp"
 #include "menus/horz_menu_lbl.hpp"
 #include "menus/menu_output.hpp"
 #include "menus/menu_window.hpp"
-#include "platform/screen/screen.hpp"
+#include "orbel/platform/screen/screen.hpp"
 
 namespace orb {
 

@@ -7,7 +7,7 @@
 
 #include "engine/menu_areas.hpp"
 #include "engine/registry.hpp"
-#include "views/parent_window.hpp"
+#include "orbel/views/parent_window.hpp"
 
 namespace orb::menus {
 

@@ -2,9 +2,9 @@
 // handles and pull-down areas when the window opens.
 #include <vector>
 
-#include "platform/rt/error.hpp"
+#include "orbel/platform/rt/error.hpp"
 #include "engine/menu_areas.hpp"
-#include "menus/menu_mgr.hpp"
+#include "orbel/menus/menu_mgr.hpp"
 
 namespace orb {
 

@@ -1,8 +1,8 @@
 #include "menus/menu_window.hpp"
 
-#include "app/application.hpp"
-#include "platform/rt/error.hpp"
-#include "app/event.hpp"
+#include "orbel/app/application.hpp"
+#include "orbel/platform/rt/error.hpp"
+#include "orbel/app/event.hpp"
 
 namespace orb::menus {
 

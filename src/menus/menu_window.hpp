@@ -2,8 +2,8 @@
 // label may go, posting to the window and asking blocks.
 #pragma once
 
-#include "platform/rt/value.hpp"
-#include "views/parent_window.hpp"
+#include "orbel/platform/rt/value.hpp"
+#include "orbel/views/parent_window.hpp"
 
 namespace orb::menus {
 

@@ -5,9 +5,9 @@
 #include <unordered_map>
 
 #include "objects/dispatch.hpp"
-#include "objects/errors.hpp"
-#include "objects/names.hpp"
-#include "objects/registry.hpp"
+#include "orbel/objects/errors.hpp"
+#include "orbel/objects/names.hpp"
+#include "orbel/objects/registry.hpp"
 
 namespace orb::objects::detail {
 

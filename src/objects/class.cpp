@@ -1,4 +1,4 @@
-#include "objects/class.hpp"
+#include "orbel/objects/class.hpp"
 
 namespace orb::objects {
 

@@ -1,12 +1,12 @@
-#include "objects/class_draft.hpp"
+#include "orbel/objects/class_draft.hpp"
 
 #include <algorithm>
 #include <stdexcept>
 
 #include "objects/dispatch.hpp"
-#include "objects/errors.hpp"
-#include "objects/names.hpp"
-#include "objects/registry.hpp"
+#include "orbel/objects/errors.hpp"
+#include "orbel/objects/names.hpp"
+#include "orbel/objects/registry.hpp"
 
 namespace orb::objects {
 

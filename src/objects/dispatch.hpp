@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "objects/class.hpp"
-#include "platform/rt/value.hpp"
+#include "orbel/objects/class.hpp"
+#include "orbel/platform/rt/value.hpp"
 
 namespace orb::objects::detail {
 

@@ -1,4 +1,4 @@
-#include "objects/errors.hpp"
+#include "orbel/objects/errors.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "objects/member_types.hpp"
+#include "orbel/objects/member_types.hpp"
 
 namespace orb::objects {
 

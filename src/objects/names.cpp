@@ -1,6 +1,6 @@
-#include "objects/names.hpp"
+#include "orbel/objects/names.hpp"
 
-#include "platform/rt/strings.hpp"
+#include "orbel/platform/rt/strings.hpp"
 
 namespace orb::objects {
 

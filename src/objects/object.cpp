@@ -1,7 +1,7 @@
-#include "objects/object.hpp"
+#include "orbel/objects/object.hpp"
 
-#include "objects/class.hpp"
-#include "objects/registry.hpp"
+#include "orbel/objects/class.hpp"
+#include "orbel/objects/registry.hpp"
 
 namespace orb::objects {
 

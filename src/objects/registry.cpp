@@ -1,14 +1,14 @@
-#include "objects/registry.hpp"
+#include "orbel/objects/registry.hpp"
 
 #include <algorithm>
 #include <stdexcept>
 #include <unordered_map>
 #include <vector>
 
-#include "objects/class.hpp"
-#include "objects/names.hpp"
-#include "objects/object.hpp"
-#include "platform/rt/error.hpp"
+#include "orbel/objects/class.hpp"
+#include "orbel/objects/names.hpp"
+#include "orbel/objects/object.hpp"
+#include "orbel/platform/rt/error.hpp"
 
 namespace orb::objects {
 

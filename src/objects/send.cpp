@@ -1,12 +1,12 @@
-#include "objects/send.hpp"
+#include "orbel/objects/send.hpp"
 
 #include <string>
 
 #include "objects/dispatch.hpp"
-#include "objects/errors.hpp"
-#include "objects/names.hpp"
-#include "objects/object.hpp"
-#include "objects/registry.hpp"
+#include "orbel/objects/errors.hpp"
+#include "orbel/objects/names.hpp"
+#include "orbel/objects/object.hpp"
+#include "orbel/objects/registry.hpp"
 
 namespace orb::objects {
 

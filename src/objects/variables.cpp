@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "objects/dispatch.hpp"
-#include "objects/errors.hpp"
-#include "objects/object.hpp"
+#include "orbel/objects/errors.hpp"
+#include "orbel/objects/object.hpp"
 
 namespace orb::objects::detail {
 

@@ -1,5 +1,5 @@
 // The help window: the help text of the current language, as much as fits.
-#include "platform/db/db.hpp"
+#include "orbel/platform/db/db.hpp"
 #include "platform/files/files.hpp"
 #include "tutor/tutor.hpp"
 

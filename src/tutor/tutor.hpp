@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/rt/value.hpp"
-#include "windows/window.hpp"
+#include "orbel/platform/rt/value.hpp"
+#include "orbel/windows/window.hpp"
 
 namespace orb::tutor {
 

@@ -1,10 +1,10 @@
 #include <utility>
 
-#include "app/event.hpp"
+#include "orbel/app/event.hpp"
 #include "engine/output.hpp"
 #include "engine/registry.hpp"
-#include "platform/rt/codepage.hpp"
-#include "platform/screen/screen.hpp"
+#include "orbel/platform/rt/codepage.hpp"
+#include "orbel/platform/screen/screen.hpp"
 #include "tutor/tutor.hpp"
 
 namespace orb::tutor {

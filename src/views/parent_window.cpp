@@ -1,4 +1,4 @@
-#include "views/parent_window.hpp"
+#include "orbel/views/parent_window.hpp"
 
 namespace orb {
 

@@ -1,12 +1,12 @@
-#include "views/view.hpp"
+#include "orbel/views/view.hpp"
 
-#include "app/event.hpp"
+#include "orbel/app/event.hpp"
 #include "app/value_convert.hpp"
-#include "engine/colour_attr.hpp"
-#include "platform/rt/error.hpp"
-#include "platform/rt/strings.hpp"
-#include "platform/screen/colour.hpp"
-#include "views/parent_window.hpp"
+#include "orbel/engine/colour_attr.hpp"
+#include "orbel/platform/rt/error.hpp"
+#include "orbel/platform/rt/strings.hpp"
+#include "orbel/platform/screen/colour.hpp"
+#include "orbel/views/parent_window.hpp"
 
 namespace orb {
 

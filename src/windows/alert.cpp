@@ -1,4 +1,4 @@
-#include "windows/alert.hpp"
+#include "orbel/windows/alert.hpp"
 
 #include <algorithm>
 #include <memory>
@@ -8,18 +8,18 @@
 #include <vector>
 
 #include "app/alert.hpp"
-#include "app/application.hpp"
-#include "app/event.hpp"
-#include "app/key_table.hpp"
-#include "controls/button.hpp"
-#include "controls/ctrl_mgr.hpp"
+#include "orbel/app/application.hpp"
+#include "orbel/app/event.hpp"
+#include "orbel/app/key_table.hpp"
+#include "orbel/controls/button.hpp"
+#include "orbel/controls/ctrl_mgr.hpp"
 #include "engine/output.hpp"
 #include "engine/registry.hpp"
-#include "platform/rt/error.hpp"
-#include "platform/rt/strings.hpp"
-#include "platform/machine/keycodes.hpp"
-#include "platform/screen/screen.hpp"
-#include "windows/window.hpp"
+#include "orbel/platform/rt/error.hpp"
+#include "orbel/platform/rt/strings.hpp"
+#include "orbel/platform/machine/keycodes.hpp"
+#include "orbel/platform/screen/screen.hpp"
+#include "orbel/windows/window.hpp"
 
 namespace orb {
 

@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/application.hpp"
-#include "app/event.hpp"
+#include "orbel/app/application.hpp"
+#include "orbel/app/event.hpp"
 #include "engine/registry.hpp"
 #include "windows/geometry.hpp"
-#include "windows/window.hpp"
+#include "orbel/windows/window.hpp"
 
 namespace orb {
 

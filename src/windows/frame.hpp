@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "platform/rt/value.hpp"
+#include "orbel/platform/rt/value.hpp"
 
 namespace orb {
 

@@ -3,20 +3,20 @@
 #include <algorithm>
 #include <string>
 
-#include "app/application.hpp"
+#include "orbel/app/application.hpp"
 #include "app/shape_table.hpp"
-#include "controls/item.hpp"
-#include "controls/scroll_bar.hpp"
+#include "orbel/controls/item.hpp"
+#include "orbel/controls/scroll_bar.hpp"
 #include "engine/hardware.hpp"
 #include "engine/output.hpp"
 #include "engine/registry.hpp"
 #include "engine/repaint.hpp"
-#include "menus/menu_mgr.hpp"
-#include "objects/send.hpp"
-#include "platform/rt/strings.hpp"
-#include "platform/screen/screen.hpp"
+#include "orbel/menus/menu_mgr.hpp"
+#include "orbel/objects/send.hpp"
+#include "orbel/platform/rt/strings.hpp"
+#include "orbel/platform/screen/screen.hpp"
 #include "windows/frame.hpp"
-#include "windows/window.hpp"
+#include "orbel/windows/window.hpp"
 
 namespace orb {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/server_window.hpp"
-#include "engine/rect.hpp"
+#include "orbel/app/server_window.hpp"
+#include "orbel/engine/rect.hpp"
 
 namespace orb {
 

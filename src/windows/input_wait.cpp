@@ -1,6 +1,6 @@
 #include "windows/input_wait.hpp"
 
-#include "input/mouse.hpp"
+#include "orbel/input/mouse.hpp"
 #include "platform/display/display.hpp"
 #include "platform/screen/keyboard.hpp"
 

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "platform/rt/value.hpp"
+#include "orbel/platform/rt/value.hpp"
 
 namespace orb {
 

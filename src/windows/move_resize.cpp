@@ -4,20 +4,20 @@
 #include <algorithm>
 #include <string>
 
-#include "app/event.hpp"
-#include "engine/colour_attr.hpp"
+#include "orbel/app/event.hpp"
+#include "orbel/engine/colour_attr.hpp"
 #include "engine/output.hpp"
 #include "engine/registry.hpp"
 #include "engine/repaint.hpp"
-#include "input/mouse.hpp"
+#include "orbel/input/mouse.hpp"
 #include "input/pointer.hpp"
-#include "menus/menu_mgr.hpp"
-#include "platform/machine/keycodes.hpp"
-#include "platform/screen/screen.hpp"
+#include "orbel/menus/menu_mgr.hpp"
+#include "orbel/platform/machine/keycodes.hpp"
+#include "orbel/platform/screen/screen.hpp"
 #include "windows/frame.hpp"
 #include "windows/geometry.hpp"
 #include "windows/input_wait.hpp"
-#include "windows/window.hpp"
+#include "orbel/windows/window.hpp"
 
 namespace orb {
 

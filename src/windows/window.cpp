@@ -1,23 +1,23 @@
 // A window's life: creation, opening and closing, focus, title, help line
 // and filters.
-#include "windows/window.hpp"
+#include "orbel/windows/window.hpp"
 
 #include <algorithm>
 
-#include "app/application.hpp"
+#include "orbel/app/application.hpp"
 #include "app/colour_table.hpp"
-#include "app/event.hpp"
+#include "orbel/app/event.hpp"
 #include "app/shape_table.hpp"
-#include "controls/control.hpp"
-#include "controls/ctrl_mgr.hpp"
+#include "orbel/controls/control.hpp"
+#include "orbel/controls/ctrl_mgr.hpp"
 #include "engine/output.hpp"
 #include "engine/registry.hpp"
 #include "engine/repaint.hpp"
-#include "menus/item_menu.hpp"
-#include "menus/menu_mgr.hpp"
-#include "platform/rt/error.hpp"
-#include "platform/rt/strings.hpp"
-#include "platform/screen/screen.hpp"
+#include "orbel/menus/item_menu.hpp"
+#include "orbel/menus/menu_mgr.hpp"
+#include "orbel/platform/rt/error.hpp"
+#include "orbel/platform/rt/strings.hpp"
+#include "orbel/platform/screen/screen.hpp"
 #include "windows/frame.hpp"
 #include "windows/geometry.hpp"
 

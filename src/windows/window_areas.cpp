@@ -3,8 +3,8 @@
 // positions between the screen and the client image.
 #include "engine/registry.hpp"
 #include "engine/repaint.hpp"
-#include "menus/menu_mgr.hpp"
-#include "windows/window.hpp"
+#include "orbel/menus/menu_mgr.hpp"
+#include "orbel/windows/window.hpp"
 
 namespace orb {
 

@@ -2,10 +2,10 @@
 // visibility, its methods and its computed members, so that messages can be
 // sent to a window by name.
 #include "app/value_convert.hpp"
-#include "controls/ctrl_mgr.hpp"
-#include "controls/scroll_bar.hpp"
-#include "menus/menu_mgr.hpp"
-#include "windows/window.hpp"
+#include "orbel/controls/ctrl_mgr.hpp"
+#include "orbel/controls/scroll_bar.hpp"
+#include "orbel/menus/menu_mgr.hpp"
+#include "orbel/windows/window.hpp"
 
 namespace orb {
 

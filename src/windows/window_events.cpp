@@ -1,17 +1,17 @@
 // Delivery of an event record inside a window: the filters, then keys to the
 // focused manager, mouse events to the frame and then the focused manager,
 // window messages to the window operations.
-#include "app/application.hpp"
-#include "app/event.hpp"
-#include "controls/ctrl_mgr.hpp"
-#include "controls/item.hpp"
-#include "menus/menu_mgr.hpp"
-#include "objects/send.hpp"
-#include "platform/rt/strings.hpp"
-#include "platform/machine/keycodes.hpp"
-#include "platform/screen/screen.hpp"
+#include "orbel/app/application.hpp"
+#include "orbel/app/event.hpp"
+#include "orbel/controls/ctrl_mgr.hpp"
+#include "orbel/controls/item.hpp"
+#include "orbel/menus/menu_mgr.hpp"
+#include "orbel/objects/send.hpp"
+#include "orbel/platform/rt/strings.hpp"
+#include "orbel/platform/machine/keycodes.hpp"
+#include "orbel/platform/screen/screen.hpp"
 #include "windows/frame.hpp"
-#include "windows/window.hpp"
+#include "orbel/windows/window.hpp"
 
 namespace orb {
 

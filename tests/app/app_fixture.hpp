@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "app/application.hpp"
-#include "app/error_block.hpp"
-#include "app/event.hpp"
-#include "app/server_window.hpp"
+#include "orbel/app/application.hpp"
+#include "orbel/app/error_block.hpp"
+#include "orbel/app/event.hpp"
+#include "orbel/app/server_window.hpp"
 #include "engine/registry.hpp"
 #include "engine/repaint.hpp"
-#include "input/mouse.hpp"
+#include "orbel/input/mouse.hpp"
 #include "platform/rt/environment.hpp"
-#include "platform/rt/error.hpp"
-#include "platform/screen/screen.hpp"
+#include "orbel/platform/rt/error.hpp"
+#include "orbel/platform/screen/screen.hpp"
 #include "support/virtual_user.hpp"
 
 namespace orb {

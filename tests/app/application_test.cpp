@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "app/colour_table.hpp"
-#include "app/error_block.hpp"
+#include "orbel/app/error_block.hpp"
 #include "app/shape_table.hpp"
 #include "app_fixture.hpp"
-#include "platform/rt/error.hpp"
+#include "orbel/platform/rt/error.hpp"
 
 namespace orb {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "app/colour_table.hpp"
 #include "app_fixture.hpp"
-#include "objects/objects.hpp"
+#include "orbel/objects/objects.hpp"
 
 namespace orb {
 namespace {

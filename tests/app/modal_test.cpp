@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app_fixture.hpp"
-#include "platform/machine/keycodes.hpp"
+#include "orbel/platform/machine/keycodes.hpp"
 
 namespace orb {
 namespace {

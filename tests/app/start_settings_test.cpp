@@ -1,4 +1,4 @@
-#include "app/start_settings.hpp"
+#include "orbel/app/start_settings.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/colour_table.hpp"
-#include "app/key_table.hpp"
+#include "orbel/app/key_table.hpp"
 #include "app/shape_table.hpp"
 
 namespace orb {

@@ -7,8 +7,8 @@
 #include "app/shape_table.hpp"
 #include "controls_fixture.hpp"
 #include "engine/registry.hpp"
-#include "objects/send.hpp"
-#include "platform/machine/keycodes.hpp"
+#include "orbel/objects/send.hpp"
+#include "orbel/platform/machine/keycodes.hpp"
 
 namespace orb {
 namespace {

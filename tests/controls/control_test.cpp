@@ -7,7 +7,7 @@
 #include "app/colour_table.hpp"
 #include "controls/get_class.hpp"
 #include "controls_fixture.hpp"
-#include "objects/send.hpp"
+#include "orbel/objects/send.hpp"
 
 namespace orb {
 namespace {

@@ -11,17 +11,17 @@
 #include <vector>
 
 #include "app/app_fixture.hpp"
-#include "app/event.hpp"
-#include "controls/button.hpp"
-#include "controls/check.hpp"
-#include "controls/control.hpp"
-#include "controls/ctrl_mgr.hpp"
-#include "controls/radio.hpp"
-#include "engine/colour_attr.hpp"
-#include "platform/get/get.hpp"
-#include "platform/rt/codepage.hpp"
-#include "platform/rt/strings.hpp"
-#include "windows/window.hpp"
+#include "orbel/app/event.hpp"
+#include "orbel/controls/button.hpp"
+#include "orbel/controls/check.hpp"
+#include "orbel/controls/control.hpp"
+#include "orbel/controls/ctrl_mgr.hpp"
+#include "orbel/controls/radio.hpp"
+#include "orbel/engine/colour_attr.hpp"
+#include "orbel/platform/get/get.hpp"
+#include "orbel/platform/rt/codepage.hpp"
+#include "orbel/platform/rt/strings.hpp"
+#include "orbel/windows/window.hpp"
 
 namespace orb {
 

@@ -7,9 +7,9 @@
 
 #include "app/shape_table.hpp"
 #include "controls_fixture.hpp"
-#include "input/mouse.hpp"
-#include "objects/send.hpp"
-#include "platform/screen/screen.hpp"
+#include "orbel/input/mouse.hpp"
+#include "orbel/objects/send.hpp"
+#include "orbel/platform/screen/screen.hpp"
 
 namespace orb {
 namespace {

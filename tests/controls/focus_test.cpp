@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "controls_fixture.hpp"
-#include "platform/machine/keycodes.hpp"
+#include "orbel/platform/machine/keycodes.hpp"
 
 namespace orb {
 namespace {

@@ -1,12 +1,12 @@
 // Prompt items and the Alt key codes of their hot keys.
-#include "controls/item.hpp"
+#include "orbel/controls/item.hpp"
 
 #include <string>
 #include <vector>
 
 #include "controls_fixture.hpp"
 #include "engine/registry.hpp"
-#include "objects/send.hpp"
+#include "orbel/objects/send.hpp"
 
 namespace orb {
 namespace {

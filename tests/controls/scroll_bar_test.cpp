@@ -1,6 +1,6 @@
 // Scroll bars: drawing the thumb where the position says, and turning
 // presses, drags and held buttons on arrows, track and thumb into positions.
-#include "controls/scroll_bar.hpp"
+#include "orbel/controls/scroll_bar.hpp"
 
 #include <cmath>
 #include <cstdint>
@@ -11,7 +11,7 @@
 #include "app/shape_table.hpp"
 #include "controls_fixture.hpp"
 #include "engine/registry.hpp"
-#include "platform/screen/screen.hpp"
+#include "orbel/platform/screen/screen.hpp"
 
 namespace orb {
 namespace {

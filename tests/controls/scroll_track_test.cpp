@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/rt/error_recorder.hpp"
+#include "support/error_recorder.hpp"
 
 namespace orb::controls {
 namespace {

@@ -1,10 +1,10 @@
-#include "engine/colour_attr.hpp"
+#include "orbel/engine/colour_attr.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/rt/error_recorder.hpp"
+#include "support/error_recorder.hpp"
 
 namespace orb {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/engine.hpp"
 #include "engine/engine_state.hpp"
 #include "engine/image_memory.hpp"
-#include "platform/screen/screen.hpp"
+#include "orbel/platform/screen/screen.hpp"
 #include "support/virtual_user.hpp"
 
 namespace orb::engine::testing {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/files/temp_root.hpp"
+#include "support/temp_root.hpp"
 #include "platform/machine/machine.hpp"
 
 namespace orb {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_fixture.hpp"
-#include "platform/rt/error_recorder.hpp"
+#include "support/error_recorder.hpp"
 
 namespace orb::engine::testing {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/compose.hpp"
 #include "engine_fixture.hpp"
-#include "platform/rt/error_recorder.hpp"
+#include "support/error_recorder.hpp"
 
 namespace orb::engine::testing {
 namespace {

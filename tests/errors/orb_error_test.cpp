@@ -6,7 +6,7 @@
 
 #include "error_fixture.hpp"
 #include "errors/dos_errors.hpp"
-#include "platform/rt/strings.hpp"
+#include "orbel/platform/rt/strings.hpp"
 
 namespace orb {
 namespace {

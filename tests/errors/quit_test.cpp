@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "error_fixture.hpp"
-#include "platform/screen/screen.hpp"
+#include "orbel/platform/screen/screen.hpp"
 
 namespace orb {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/machine/fonts.hpp"
-#include "platform/files/temp_root.hpp"
+#include "support/temp_root.hpp"
 #include "support/virtual_user.hpp"
 
 namespace orb {

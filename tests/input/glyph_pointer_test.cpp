@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "engine/registry.hpp"
-#include "input/mouse.hpp"
+#include "orbel/input/mouse.hpp"
 #include "input/mouse_fixture.hpp"
 #include "input/pointer.hpp"
-#include "platform/rt/error_recorder.hpp"
-#include "platform/screen/screen.hpp"
+#include "support/error_recorder.hpp"
+#include "orbel/platform/screen/screen.hpp"
 
 namespace orb {
 namespace {

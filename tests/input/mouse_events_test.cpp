@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "input/mouse.hpp"
+#include "orbel/input/mouse.hpp"
 #include "input/mouse_fixture.hpp"
 
 namespace orb {

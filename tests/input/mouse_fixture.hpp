@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/pointer_link.hpp"
-#include "input/mouse.hpp"
+#include "orbel/input/mouse.hpp"
 #include "support/virtual_user.hpp"
 
 namespace orb {

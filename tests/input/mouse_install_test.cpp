@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "input/mouse.hpp"
+#include "orbel/input/mouse.hpp"
 #include "input/mouse_fixture.hpp"
-#include "platform/rt/error_recorder.hpp"
-#include "platform/screen/screen.hpp"
+#include "support/error_recorder.hpp"
+#include "orbel/platform/screen/screen.hpp"
 
 namespace orb {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/pointer_hooks.hpp"
-#include "input/mouse.hpp"
+#include "orbel/input/mouse.hpp"
 #include "input/mouse_fixture.hpp"
 #include "input/pointer.hpp"
 

@@ -1,9 +1,9 @@
 // The menu classes answer messages by name, and bad values get an argument
 // error rather than a crash.
-#include "app/event.hpp"
+#include "orbel/app/event.hpp"
 #include "menu_fixture.hpp"
 #include "menus/horz_menu_lbl.hpp"
-#include "objects/objects.hpp"
+#include "orbel/objects/objects.hpp"
 
 namespace orb::menus::testing {
 namespace {

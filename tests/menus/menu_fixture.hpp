@@ -12,11 +12,11 @@
 #include "app/app_fixture.hpp"
 #include "app/colour_table.hpp"
 #include "app/shape_table.hpp"
-#include "engine/colour_attr.hpp"
-#include "menus/menu_mgr.hpp"
-#include "platform/rt/strings.hpp"
-#include "platform/machine/keycodes.hpp"
-#include "windows/window.hpp"
+#include "orbel/engine/colour_attr.hpp"
+#include "orbel/menus/menu_mgr.hpp"
+#include "orbel/platform/rt/strings.hpp"
+#include "orbel/platform/machine/keycodes.hpp"
+#include "orbel/windows/window.hpp"
 
 namespace orb::menus::testing {
 

@@ -2,7 +2,7 @@
 // main loop and reads the screen back.
 #include "menu_fixture.hpp"
 
-#include "platform/screen/screen.hpp"
+#include "orbel/platform/screen/screen.hpp"
 
 namespace orb::menus::testing {
 namespace {

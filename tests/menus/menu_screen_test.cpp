@@ -1,6 +1,6 @@
 // Where a window's menu shows on the screen: the bar between the frame's
 // edges, labels cut at the right edge, pull-downs kept on the screen.
-#include "app/application.hpp"
+#include "orbel/app/application.hpp"
 #include "menu_fixture.hpp"
 
 namespace orb::menus::testing {

@@ -1,11 +1,11 @@
-#include "objects/errors.hpp"
+#include "orbel/objects/errors.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/rt/error_recorder.hpp"
+#include "support/error_recorder.hpp"
 
 namespace orb::objects {
 namespace {

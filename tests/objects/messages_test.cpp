@@ -1,11 +1,11 @@
-#include "objects/send.hpp"
+#include "orbel/objects/send.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/rt/error_recorder.hpp"
+#include "support/error_recorder.hpp"
 #include "test_classes.hpp"
 
 namespace orb::objects {

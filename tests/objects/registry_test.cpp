@@ -1,6 +1,6 @@
 // Class handles, the class list, FCINCHECK, and declarations the registry
 // must refuse.
-#include "objects/registry.hpp"
+#include "orbel/objects/registry.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/rt/error_recorder.hpp"
+#include "support/error_recorder.hpp"
 #include "test_classes.hpp"
 
 namespace orb::objects {

@@ -8,8 +8,8 @@
 #include <string>
 #include <utility>
 
-#include "objects/objects.hpp"
-#include "platform/rt/value.hpp"
+#include "orbel/objects/objects.hpp"
+#include "orbel/platform/rt/value.hpp"
 
 namespace orb::objects::testing {
 

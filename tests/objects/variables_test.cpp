@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform/rt/error_recorder.hpp"
+#include "support/error_recorder.hpp"
 #include "test_classes.hpp"
 
 namespace orb::objects {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/rt/error_recorder.hpp"
+#include "support/error_recorder.hpp"
 #include "test_classes.hpp"
 
 namespace orb::objects {

@@ -4,9 +4,9 @@
 #include <stdexcept>
 
 #include "platform/display/display.hpp"
-#include "platform/rt/codepage.hpp"
-#include "platform/machine/keycodes.hpp"
-#include "platform/screen/terminal.hpp"
+#include "orbel/platform/rt/codepage.hpp"
+#include "orbel/platform/machine/keycodes.hpp"
+#include "orbel/platform/screen/terminal.hpp"
 
 namespace orb::testing {
 

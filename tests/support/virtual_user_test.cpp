@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/rt/codepage.hpp"
+#include "orbel/platform/rt/codepage.hpp"
 #include "platform/screen/keyboard.hpp"
-#include "platform/screen/screen.hpp"
+#include "orbel/platform/screen/screen.hpp"
 
 namespace orb::testing {
 namespace {

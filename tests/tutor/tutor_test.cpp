@@ -4,12 +4,12 @@
 
 #include <filesystem>
 
-#include "app/application.hpp"
-#include "input/mouse.hpp"
-#include "platform/db/db.hpp"
-#include "platform/files/temp_root.hpp"
-#include "platform/rt/codepage.hpp"
-#include "platform/rt/strings.hpp"
+#include "orbel/app/application.hpp"
+#include "orbel/input/mouse.hpp"
+#include "orbel/platform/db/db.hpp"
+#include "support/temp_root.hpp"
+#include "orbel/platform/rt/codepage.hpp"
+#include "orbel/platform/rt/strings.hpp"
 #include "platform/rt/environment.hpp"
 #include "support/virtual_user.hpp"
 

@@ -1,4 +1,4 @@
-#include "windows/alert.hpp"
+#include "orbel/windows/alert.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "app/application.hpp"
-#include "app/event.hpp"
-#include "app/key_table.hpp"
-#include "input/mouse.hpp"
-#include "platform/rt/codepage.hpp"
+#include "orbel/app/application.hpp"
+#include "orbel/app/event.hpp"
+#include "orbel/app/key_table.hpp"
+#include "orbel/input/mouse.hpp"
+#include "orbel/platform/rt/codepage.hpp"
 #include "platform/rt/environment.hpp"
-#include "platform/rt/error.hpp"
+#include "orbel/platform/rt/error.hpp"
 #include "platform/rt/time.hpp"
-#include "platform/machine/keycodes.hpp"
+#include "orbel/platform/machine/keycodes.hpp"
 #include "support/virtual_user.hpp"
-#include "windows/window.hpp"
+#include "orbel/windows/window.hpp"
 
 namespace orb {
 namespace {

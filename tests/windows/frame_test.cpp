@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/colour_table.hpp"
-#include "controls/scroll_bar.hpp"
-#include "menus/menu_mgr.hpp"
+#include "orbel/controls/scroll_bar.hpp"
+#include "orbel/menus/menu_mgr.hpp"
 #include "window_fixture.hpp"
 
 namespace orb {

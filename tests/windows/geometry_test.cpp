@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/registry.hpp"
-#include "menus/item_menu.hpp"
+#include "orbel/menus/item_menu.hpp"
 #include "windows/geometry.hpp"
 #include "window_fixture.hpp"
 

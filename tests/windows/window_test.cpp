@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "controls/ctrl_mgr.hpp"
-#include "controls/scroll_bar.hpp"
+#include "orbel/controls/ctrl_mgr.hpp"
+#include "orbel/controls/scroll_bar.hpp"
 #include "engine/registry.hpp"
-#include "menus/menu_mgr.hpp"
-#include "objects/errors.hpp"
-#include "objects/send.hpp"
+#include "orbel/menus/menu_mgr.hpp"
+#include "orbel/objects/errors.hpp"
+#include "orbel/objects/send.hpp"
 #include "window_fixture.hpp"
 
 namespace orb {

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "platform/db/db.hpp"
+#include "orbel/platform/db/db.hpp"
 #include "platform/files/files.hpp"
-#include "platform/rt/error.hpp"
+#include "orbel/platform/rt/error.hpp"
 
 namespace orb::datagen {
 

@@ -6,8 +6,8 @@
 
 #include "input_error.hpp"
 #include "platform/db/table_layout.hpp"
-#include "platform/rt/date.hpp"
-#include "platform/rt/strings.hpp"
+#include "orbel/platform/rt/date.hpp"
+#include "orbel/platform/rt/strings.hpp"
 #include "text_convert.hpp"
 
 namespace orb::datagen {

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/db.hpp"
-#include "platform/rt/value.hpp"
+#include "orbel/platform/db/db.hpp"
+#include "orbel/platform/rt/value.hpp"
 
 namespace orb::datagen {
 

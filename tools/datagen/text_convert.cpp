@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "input_error.hpp"
-#include "platform/rt/codepage.hpp"
+#include "orbel/platform/rt/codepage.hpp"
 
 namespace orb::datagen {
 

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "input_error.hpp"
-#include "platform/rt/strings.hpp"
+#include "orbel/platform/rt/strings.hpp"
 
 namespace orb::datagen {
 

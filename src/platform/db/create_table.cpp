@@ -1,7 +1,7 @@
 // DBCREATE: an empty table, and its memo file when a field is a memo.
 #include <optional>
 
-#include "platform/db/db.hpp"
+#include "orbel/platform/db/db.hpp"
 #include "platform/db/db_error.hpp"
 #include "platform/db/memo_file.hpp"
 #include "platform/db/table_layout.hpp"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/rt/error.hpp"
+#include "orbel/platform/rt/error.hpp"
 
 namespace orb::db {
 

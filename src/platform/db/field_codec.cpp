@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "platform/rt/error.hpp"
-#include "platform/rt/strings.hpp"
+#include "orbel/platform/rt/error.hpp"
+#include "orbel/platform/rt/strings.hpp"
 
 namespace orb::db {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "platform/db/table_layout.hpp"
-#include "platform/rt/value.hpp"
+#include "orbel/platform/rt/value.hpp"
 
 namespace orb::db {
 

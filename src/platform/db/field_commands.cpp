@@ -1,5 +1,5 @@
 // The fields of the current work area's table.
-#include "platform/db/db.hpp"
+#include "orbel/platform/db/db.hpp"
 #include "platform/db/db_error.hpp"
 #include "platform/db/work_areas.hpp"
 

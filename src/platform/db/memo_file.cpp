@@ -2,7 +2,7 @@
 
 #include "platform/db/table_layout.hpp"
 #include "platform/files/files.hpp"
-#include "platform/rt/strings.hpp"
+#include "orbel/platform/rt/strings.hpp"
 
 namespace orb::db {
 

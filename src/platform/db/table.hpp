@@ -12,7 +12,7 @@
 
 #include "platform/db/memo_file.hpp"
 #include "platform/db/table_layout.hpp"
-#include "platform/rt/value.hpp"
+#include "orbel/platform/rt/value.hpp"
 
 namespace orb::db {
 

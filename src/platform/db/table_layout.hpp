@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/rt/date.hpp"
+#include "orbel/platform/rt/date.hpp"
 
 namespace orb::db {
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "platform/db/net_error_flag.hpp"
-#include "platform/db/db.hpp"
+#include "orbel/platform/db/db.hpp"
 #include "platform/db/db_error.hpp"
 #include "platform/db/table_names.hpp"
 #include "platform/files/dos_name.hpp"

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "platform/rt/codepage.hpp"
-#include "platform/machine/keycodes.hpp"
+#include "orbel/platform/rt/codepage.hpp"
+#include "orbel/platform/machine/keycodes.hpp"
 
 namespace orb::display {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/display/palette.hpp"
-#include "platform/rt/codepage.hpp"
+#include "orbel/platform/rt/codepage.hpp"
 
 namespace orb::display {
 

@@ -11,7 +11,7 @@
 #include "platform/files/dos_error.hpp"
 #include "platform/files/dos_name.hpp"
 #include "platform/files/dospath.hpp"
-#include "platform/rt/codepage.hpp"
+#include "orbel/platform/rt/codepage.hpp"
 
 namespace orb::files {
 

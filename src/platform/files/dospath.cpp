@@ -7,7 +7,7 @@
 
 #include "platform/files/dos_error.hpp"
 #include "platform/files/dos_name.hpp"
-#include "platform/rt/codepage.hpp"
+#include "orbel/platform/rt/codepage.hpp"
 
 namespace orb::files {
 

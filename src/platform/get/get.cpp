@@ -1,8 +1,8 @@
-#include "platform/get/get.hpp"
+#include "orbel/platform/get/get.hpp"
 
 #include <utility>
 
-#include "platform/rt/error.hpp"
+#include "orbel/platform/rt/error.hpp"
 
 namespace orb::get {
 

@@ -1,4 +1,4 @@
-#include "platform/machine/keycodes.hpp"
+#include "orbel/platform/machine/keycodes.hpp"
 
 #include <array>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "platform/rt/codepage.hpp"
+#include "orbel/platform/rt/codepage.hpp"
 
 #include <array>
 #include <unordered_map>

@@ -1,7 +1,7 @@
 // Byte to Unicode tables of the machine's two code pages: the PC glyph set
 // (code page 437, what the screen shows) and code page 850 (what text is in).
 // Codes 0-31 and 127 are the PC's graphic characters; 0 shows as a blank.
-#include "platform/rt/codepage.hpp"
+#include "orbel/platform/rt/codepage.hpp"
 
 namespace orb::rt {
 

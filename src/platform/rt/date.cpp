@@ -1,10 +1,10 @@
-#include "platform/rt/date.hpp"
+#include "orbel/platform/rt/date.hpp"
 
 #include <array>
 #include <cctype>
 #include <optional>
 
-#include "platform/rt/error.hpp"
+#include "orbel/platform/rt/error.hpp"
 
 namespace orb::rt {
 

@@ -1,4 +1,4 @@
-#include "platform/rt/error.hpp"
+#include "orbel/platform/rt/error.hpp"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "platform/rt/strings.hpp"
+#include "orbel/platform/rt/strings.hpp"
 
 #include <algorithm>
 #include <array>
@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <utility>
 
-#include "platform/rt/codepage.hpp"
-#include "platform/rt/error.hpp"
+#include "orbel/platform/rt/codepage.hpp"
+#include "orbel/platform/rt/error.hpp"
 
 namespace orb::rt {
 

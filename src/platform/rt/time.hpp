@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/rt/date.hpp"
+#include "orbel/platform/rt/date.hpp"
 
 namespace orb::machine {
 class Clock;

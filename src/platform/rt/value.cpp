@@ -1,4 +1,4 @@
-#include "platform/rt/value.hpp"
+#include "orbel/platform/rt/value.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,8 +7,8 @@
 #include <ostream>
 #include <unordered_map>
 
-#include "platform/rt/codepage.hpp"
-#include "platform/rt/error.hpp"
+#include "orbel/platform/rt/codepage.hpp"
+#include "orbel/platform/rt/error.hpp"
 
 namespace orb::rt {
 

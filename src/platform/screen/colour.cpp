@@ -1,4 +1,4 @@
-#include "platform/screen/colour.hpp"
+#include "orbel/platform/screen/colour.hpp"
 
 #include <cctype>
 #include <vector>

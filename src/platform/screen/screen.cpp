@@ -1,4 +1,4 @@
-#include "platform/screen/screen.hpp"
+#include "orbel/platform/screen/screen.hpp"
 
 #include "platform/display/display.hpp"
 #include "platform/machine/machine.hpp"

@@ -1,9 +1,9 @@
-#include "platform/screen/terminal.hpp"
+#include "orbel/platform/screen/terminal.hpp"
 
 #include <algorithm>
 
 #include "platform/machine/machine.hpp"
-#include "platform/screen/colour.hpp"
+#include "orbel/platform/screen/colour.hpp"
 
 namespace orb::screen {
 

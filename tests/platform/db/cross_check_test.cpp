@@ -9,9 +9,9 @@
 #include <fstream>
 
 #include "db_fixture.hpp"
-#include "platform/rt/codepage.hpp"
-#include "platform/rt/date.hpp"
-#include "platform/rt/strings.hpp"
+#include "orbel/platform/rt/codepage.hpp"
+#include "orbel/platform/rt/date.hpp"
+#include "orbel/platform/rt/strings.hpp"
 
 namespace orb::db {
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/db.hpp"
+#include "orbel/platform/db/db.hpp"
 #include "platform/db/table.hpp"
-#include "platform/files/temp_root.hpp"
-#include "platform/rt/error_recorder.hpp"
+#include "support/temp_root.hpp"
+#include "support/error_recorder.hpp"
 
 namespace orb::db::testing {
 

@@ -4,7 +4,7 @@
 
 #include "db_fixture.hpp"
 #include "platform/db/table_layout.hpp"
-#include "platform/rt/date.hpp"
+#include "orbel/platform/rt/date.hpp"
 
 namespace orb::db {
 namespace {

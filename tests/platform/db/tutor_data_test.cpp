@@ -12,8 +12,8 @@
 
 #include "db_fixture.hpp"
 #include "platform/files/files.hpp"
-#include "platform/rt/codepage.hpp"
-#include "platform/rt/strings.hpp"
+#include "orbel/platform/rt/codepage.hpp"
+#include "orbel/platform/rt/strings.hpp"
 
 #ifndef ORB_DATAGEN
 #error "ORB_DATAGEN must name the data generator (see the data block of CMakeLists.txt)"

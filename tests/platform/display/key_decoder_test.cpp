@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine/keycodes.hpp"
+#include "orbel/platform/machine/keycodes.hpp"
 
 namespace orb::display {
 

@@ -11,7 +11,7 @@
 
 #include "platform/display/emulator.hpp"
 #include "platform/display/palette.hpp"
-#include "platform/rt/codepage.hpp"
+#include "orbel/platform/rt/codepage.hpp"
 
 namespace orb::display {
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/display/emulator.hpp"
 #include "platform/display/terminal_modes.hpp"
 #include "platform/display/terminal_notice.hpp"
-#include "platform/rt/codepage.hpp"
+#include "orbel/platform/rt/codepage.hpp"
 
 namespace orb::display {
 namespace {

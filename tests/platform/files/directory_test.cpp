@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/files/dos_name.hpp"
-#include "temp_root.hpp"
+#include "support/temp_root.hpp"
 
 namespace orb::files {
 namespace {

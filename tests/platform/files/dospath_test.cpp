@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/rt/codepage.hpp"
-#include "temp_root.hpp"
+#include "orbel/platform/rt/codepage.hpp"
+#include "support/temp_root.hpp"
 
 namespace orb::files {
 namespace {

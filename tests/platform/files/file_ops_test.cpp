@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "temp_root.hpp"
+#include "support/temp_root.hpp"
 
 namespace orb::files {
 namespace {

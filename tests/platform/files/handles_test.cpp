@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "temp_root.hpp"
+#include "support/temp_root.hpp"
 
 namespace orb::files {
 namespace {

@@ -1,11 +1,11 @@
-#include "platform/get/get.hpp"
+#include "orbel/platform/get/get.hpp"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "platform/rt/error_recorder.hpp"
+#include "support/error_recorder.hpp"
 
 namespace orb::get {
 namespace {

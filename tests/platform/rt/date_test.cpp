@@ -1,8 +1,8 @@
-#include "platform/rt/date.hpp"
+#include "orbel/platform/rt/date.hpp"
 
 #include <gtest/gtest.h>
 
-#include "error_recorder.hpp"
+#include "support/error_recorder.hpp"
 
 namespace orb::rt {
 namespace {

@@ -1,9 +1,9 @@
-#include "platform/rt/strings.hpp"
+#include "orbel/platform/rt/strings.hpp"
 
 #include <gtest/gtest.h>
 
-#include "error_recorder.hpp"
-#include "platform/rt/codepage.hpp"
+#include "support/error_recorder.hpp"
+#include "orbel/platform/rt/codepage.hpp"
 
 namespace orb::rt {
 namespace {

@@ -1,9 +1,9 @@
-#include "platform/rt/value.hpp"
+#include "orbel/platform/rt/value.hpp"
 
 #include <gtest/gtest.h>
 
-#include "error_recorder.hpp"
-#include "platform/rt/error.hpp"
+#include "support/error_recorder.hpp"
+#include "orbel/platform/rt/error.hpp"
 
 namespace orb::rt {
 namespace {

@@ -1,10 +1,10 @@
-#include "platform/screen/screen.hpp"
+#include "orbel/platform/screen/screen.hpp"
 
 #include <gtest/gtest.h>
 
-#include "platform/rt/codepage.hpp"
+#include "orbel/platform/rt/codepage.hpp"
 #include "platform/screen/keyboard.hpp"
-#include "platform/machine/keycodes.hpp"
+#include "orbel/platform/machine/keycodes.hpp"
 #include "support/virtual_user.hpp"
 
 namespace orb::screen {

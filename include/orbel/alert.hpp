@@ -1,0 +1,4 @@
+// The modal alert: a message with buttons, answered with the button chosen.
+#pragma once
+
+#include "orbel/windows/alert.hpp"

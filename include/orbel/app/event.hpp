@@ -1,0 +1,79 @@
+// The event record that travels through the message server, and its message
+// codes. A record is a run-time array {type, target window, message code,
+// data}, so that filters and handlers can change it in place; a record built
+// with three elements reads NIL as its data.
+#pragma once
+
+#include "orbel/input/mouse.hpp"
+#include "orbel/platform/rt/value.hpp"
+
+namespace orb {
+
+// Element 1 of a record.
+namespace event_type {
+constexpr int kServer = 1;
+constexpr int kWindow = 2;
+constexpr int kKey = 3;
+constexpr int kMouse = 4;
+}  // namespace event_type
+
+// Mouse records (type 4); the data is {button, row, column, button state}.
+constexpr int MS_PRESSED = mouse_event::kPressed;
+constexpr int MS_RELEASED = mouse_event::kReleased;
+constexpr int MS_DOUBLE = mouse_event::kDoubleClick;
+constexpr int MS_HELD = mouse_event::kHeld;
+constexpr int MS_DRAG = mouse_event::kDrag;
+
+// Key records (type 3); the data is the key code.
+constexpr int KEYPRESSED = 500;
+
+// Window messages (type 2), carried out by the target window.
+constexpr int WND_ACTIVATE_MENU = 1005;
+constexpr int WND_CLOSE = 1010;
+constexpr int WND_CLICKOUT_TONE = 1025;
+constexpr int WND_DESELECT_WND = 1030;
+constexpr int WND_DRAG = 1035;
+constexpr int WND_EVAL_ACTION = 1040;
+constexpr int WND_KILL = 1045;
+constexpr int WND_MINIMIZE = 1050;
+constexpr int WND_MAXIMIZE = 1055;
+constexpr int WND_MOVE = 1058;
+constexpr int WND_NONE = 1060;
+constexpr int WND_OPEN = 1065;
+constexpr int WND_RESIZE = 1070;
+constexpr int WND_RESTORE = 1075;
+constexpr int WND_SELECT_WND = 1080;
+constexpr int WND_SIZE = 1083;
+constexpr int WND_TOGGLE_MENUCTRL = 1085;
+
+// Server messages (type 1), carried out by the server itself.
+constexpr int SRV_HALT = 1505;
+constexpr int SRV_SUSPEND = 1510;
+constexpr int SRV_TERMINATE = 1515;
+constexpr int SRV_WND_DEREGISTER = 1520;
+constexpr int SRV_WND_NEXT = 1525;
+constexpr int SRV_WND_PREVIOUS = 1530;
+constexpr int SRV_WND_REGISTER = 1535;
+constexpr int SRV_WND_SELECT = 1540;
+
+rt::Array makeEvent(int type, rt::Value target, int code, rt::Value data = {});
+
+// An array of at least three elements whose type and code are numbers.
+bool isEventRecord(const rt::Value& v);
+
+// Readers of a record (a type or code that is no number reads 0).
+int eventType(const rt::Array& e);
+const rt::Value& eventTarget(const rt::Array& e);
+int eventCode(const rt::Array& e);
+const rt::Value& eventData(const rt::Array& e);
+
+// Rewriting a record in place.
+void setEventType(const rt::Array& e, int type);
+void setEventTarget(const rt::Array& e, rt::Value target);
+void setEventCode(const rt::Array& e, int code);
+
+// The screen cell of a mouse record (data elements 2 and 3); false when the
+// data holds no such numbers.
+bool mouseCell(const rt::Array& e, int& row, int& col);
+
+}  // namespace orb

@@ -1,0 +1,13 @@
+// Everything an application of the framework uses.
+#pragma once
+
+#include "orbel/alert.hpp"
+#include "orbel/application.hpp"
+#include "orbel/colours.hpp"
+#include "orbel/controls.hpp"
+#include "orbel/keys.hpp"
+#include "orbel/menus.hpp"
+#include "orbel/screen.hpp"
+#include "orbel/tables.hpp"
+#include "orbel/values.hpp"
+#include "orbel/windows.hpp"

@@ -1,0 +1,112 @@
+// The run time's table services: dBASE III tables (.DBF, memos in .DBT) in
+// numbered work areas, each open table known by its alias, one area
+// current at a time. Names follow the run-time functions (DBUSEAREA is
+// dbUseArea, RECNO recno, __DBPACK dbPack, FIELDWBLOCK fieldWBlock).
+//
+// Failures are run-time errors handed to the error block: open failures
+// (general code 21, the DOS error in osCode, the file's name; they can be
+// retried or defaulted), damaged files (general code 32 with what is wrong),
+// values a field cannot hold, writes to a read-only table, and calls that
+// need a table where the current area has none. An error answered with the
+// default leaves things as they were. Queries on an unused area (recno,
+// eof, fcount ...) answer neutral values without an error.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "orbel/platform/rt/value.hpp"
+
+namespace orb::db {
+
+inline constexpr int kMaxAreas = 250;
+
+// ---- Opening and work areas -------------------------------------------------
+
+// Opens `cName` (".DBF" added when it has no extension) in the current area,
+// closing what it held, or with lNewArea in the lowest free area, which then
+// becomes current. cDriver: "" or "DBF". The alias is the file's base name
+// unless cAlias gives one. lShared unset or false opens the table exclusive;
+// lReadOnly refuses every change. Clears the network error flag first.
+// True when the table is open.
+bool dbUseArea(bool lNewArea, std::string_view cDriver, std::string_view cName, std::string_view cAlias = {},
+               std::optional<bool> lShared = {}, bool lReadOnly = false);
+void dbCloseArea();  // DBCLOSEAREA: the current area's table
+void dbCloseAll();   // every area; area 1 becomes current
+bool used();         // whether the current area holds a table
+
+int select();                        // the current area
+int select(std::string_view alias);  // the area of an alias, 0 when none has it
+// Makes an area current: a number (0 = the lowest free area) or an alias.
+// Returns the new current area; an unknown alias or a number out of range
+// raises an error and changes nothing.
+int dbSelectArea(const rt::Value& area);
+std::string alias(int area = 0);  // of an area (0 = the current one); "" when unused
+
+// alias->(expression): evaluates with `area` (a number or an alias) current
+// and makes the previous area current again, also when the body throws.
+rt::Value inArea(const rt::Value& area, const std::function<rt::Value()>& body);
+rt::Value inArea(const rt::Value& area, const rt::Value& block);
+
+// The network error flag (the framework's error handler sets it when it
+// absorbs a sharing conflict); the flag as it was, set when given.
+bool neterr(std::optional<bool> lValue = {});
+
+// ---- Moving -----------------------------------------------------------------
+
+// Out of 1..lastrec goes to the end of file, record lastrec + 1, a blank one.
+void dbGoto(int64_t n);
+void dbGoTop();
+void dbGoBottom();
+// Past the last record: record lastrec + 1 and eof. Before the first: record
+// 1 and bof. An empty table has bof and eof both.
+void dbSkip(int64_t n = 1);
+
+int64_t recno();
+int64_t lastrec();
+bool eof();
+bool bof();
+bool deleted();
+
+// ---- Changing ---------------------------------------------------------------
+
+void dbAppend();  // a blank record at the end, made current
+void dbDelete();  // marks the current record; nothing at the end of file
+void dbRecall();
+void dbPack();     // __DBPACK: drops the marked records; needs exclusive use
+void dbReindex();  // rebuilds the open indexes: none are ever open
+
+// ---- Fields (numbered from 1) -----------------------------------------------
+
+int fcount();
+std::string fieldName(int n);         // "" when out of range
+int fieldPos(std::string_view name);  // 0 when absent
+rt::Array dbStruct();                 // per field {name, type, width, decimals}
+rt::Value fieldGet(int n);
+// Stores the value in the current record and answers it. Character values
+// are padded or cut to the width; a number that does not fit, or a value of
+// another type, is an error and stores nothing.
+rt::Value fieldPut(int n, const rt::Value& value);
+// A block that reads the field in `area` when called without an argument (or
+// with NIL) and assigns it otherwise; NIL when the area has no such field.
+rt::Value fieldWBlock(std::string_view field, int area);
+
+// ---- Creating ---------------------------------------------------------------
+
+struct FieldSpec {
+  std::string name;
+  char type = 'C';
+  int width = 0;
+  int decimals = 0;
+};
+// Creates an empty table (and its memo file when a field is a memo),
+// replacing one of the same name. True on success.
+bool dbCreate(std::string_view name, const std::vector<FieldSpec>& fields);
+// The structure as DBSTRUCT gives it: {{name, type, width, decimals}, ...}.
+bool dbCreate(std::string_view name, const rt::Array& structure);
+
+}  // namespace orb::db
