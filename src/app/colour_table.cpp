@@ -47,7 +47,7 @@ std::vector<std::string> LOADCOLORS(int nMode) {
   return std::vector<std::string>(kColourTableSize);
 }
 
-rt::Array _ASTRCOLOR(std::string_view cDefault, std::string_view cOwn) {
+rt::Array ASTRCOLOR(std::string_view cDefault, std::string_view cOwn) {
   const rt::Array colours = rt::astr2array(cDefault);
   const rt::Array own = rt::astr2array(cOwn);
   for (size_t i = 0; i < own->size() && i < colours->size(); ++i)

@@ -31,6 +31,6 @@ std::vector<std::string> LOADCOLORS(int nMode);
 // The default list split at commas, each non-empty item of the own list put
 // in the place of the default's item; own items beyond the default's length
 // are dropped.
-rt::Array _ASTRCOLOR(std::string_view cDefault, std::string_view cOwn = {});
+rt::Array ASTRCOLOR(std::string_view cDefault, std::string_view cOwn = {});
 
 }  // namespace orb

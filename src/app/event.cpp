@@ -1,5 +1,6 @@
 #include "orbel/app/event.hpp"
 
+#include <array>
 #include <cstddef>
 #include <utility>
 
@@ -51,6 +52,37 @@ bool mouseCell(const rt::Array& e, int& row, int& col) {
   row = static_cast<int>(r.asNumber());
   col = static_cast<int>(c.asNumber());
   return true;
+}
+
+std::optional<MouseData> mouseData(const rt::Array& e) {
+  const rt::Value& data = eventData(e);
+  if (eventType(e) != event_type::kMouse || !data.isArray() || data.asArray()->size() < 4) return std::nullopt;
+  std::array<int, 4> n{};
+  for (size_t i = 0; i < n.size(); ++i) {
+    const rt::Value& v = (*data.asArray())[i];
+    if (!v.isNumber()) return std::nullopt;
+    n[i] = static_cast<int>(v.asNumber());
+  }
+  return MouseData{n[0], n[1], n[2], n[3]};
+}
+
+void setMouseData(const rt::Array& e, const MouseData& m) {
+  setEventData(e, rt::Value(rt::makeArray({m.button, m.row, m.col, m.buttons})));
+}
+
+std::optional<int> keyCode(const rt::Array& e) {
+  const rt::Value& data = eventData(e);
+  if (eventType(e) != event_type::kKey || !data.isNumber()) return std::nullopt;
+  return static_cast<int>(data.asNumber());
+}
+
+void setEventData(const rt::Array& e, rt::Value data) { store(e, kData, std::move(data)); }
+
+rt::Value filterBlock(std::function<bool(const rt::Array&)> f) {
+  return rt::Value(rt::makeBlock([f = std::move(f)](std::span<const rt::Value> args) {
+    const rt::Value& e = rt::argAt(args, 0);
+    return rt::Value(isEventRecord(e) && f(e.asArray()));
+  }));
 }
 
 }  // namespace orb

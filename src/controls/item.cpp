@@ -30,9 +30,9 @@ namespace {
 
 rt::Array itemColours(const rt::Value& colours) {
   if (colours.isArray()) return colours.asArray();
-  if (colours.isString()) return _ASTRCOLOR(TItem::kDefaultColours, colours.asString());
+  if (colours.isString()) return ASTRCOLOR(TItem::kDefaultColours, colours.asString());
   if (!colours.isNil()) rt::argumentError("TITEM", {colours});
-  return _ASTRCOLOR(TItem::kDefaultColours);
+  return ASTRCOLOR(TItem::kDefaultColours);
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ std::shared_ptr<TItem> TItem::New(int nRow, int nCol, std::string_view cPrompt, 
 void TItem::Init(int nRow, int nCol, std::string_view prompt, const rt::Value& colours,
                  const ParentPtr& parent) {
   rt::Array specs = itemColours(colours);
-  if (specs->empty()) specs = _ASTRCOLOR(kDefaultColours);
+  if (specs->empty()) specs = ASTRCOLOR(kDefaultColours);
   TView::Init(nRow, nCol, nRow, nCol, specs, parent);
   while (aColor.size() < static_cast<size_t>(item_colour::kRoles)) aColor.push_back(aColor.back());
 

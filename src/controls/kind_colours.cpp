@@ -14,7 +14,7 @@ rt::Array kindColours(int kind, const rt::Value& cColor) {
   const auto app = APP();
   const size_t slot = static_cast<size_t>(kind - 1);
   const std::string defaults = app && slot < app->aColor.size() ? app->aColor[slot] : std::string();
-  return _ASTRCOLOR(defaults, cColor.isString() ? cColor.asString() : std::string());
+  return ASTRCOLOR(defaults, cColor.isString() ? cColor.asString() : std::string());
 }
 
 }  // namespace orb::controls

@@ -14,7 +14,7 @@ std::array<uint16_t, 16>& bitmap() {
 }
 }  // namespace
 
-int _WNDHNDL() {
+int WNDHNDL() {
   auto& bits = bitmap();
   for (int n = 0; n < 256; ++n) {
     uint16_t& word = bits[static_cast<size_t>(n / 16)];
@@ -26,7 +26,7 @@ int _WNDHNDL() {
   return -1;
 }
 
-void _WNDHNDL(int handle) {
+void WNDHNDL(int handle) {
   if (handle < 1 || handle > 255) return;
   bitmap()[static_cast<size_t>(handle / 16)] &= static_cast<uint16_t>(~(1u << (handle % 16)));
 }

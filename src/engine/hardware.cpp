@@ -87,7 +87,7 @@ bool ISWINDOWS() {
   return r.al() != 0x00 && r.al() != 0x80;
 }
 
-int _DEFDISK() {
+int DEFDISK() {
   machine::Regs r;
   r.setAh(0x19);
   pc().int21(r);
@@ -108,7 +108,7 @@ void VGA2EGA(bool eightDot) {
 }
 
 std::string FULLCURDIR() {
-  std::string path{static_cast<char>('A' + _DEFDISK()), ':', '\\'};
+  std::string path{static_cast<char>('A' + DEFDISK()), ':', '\\'};
   const std::string dir = files::curDir();
   if (!dir.empty()) path += dir + '\\';
   return path;

@@ -18,7 +18,7 @@ int ADAPTER();
 bool ISWINDOWS();
 
 // The current drive: 0 = A, 1 = B, 2 = C ...
-int _DEFDISK();
+int DEFDISK();
 
 // Programs a VGA for 8-pixel (true) or 9-pixel (false) character cells.
 void VGA2EGA(bool eightDot = true);

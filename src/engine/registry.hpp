@@ -13,8 +13,8 @@ namespace orb {
 
 // Handles 1-255: takes the lowest free one (-1 when none is left), or gives
 // one back. Handle 0, the desktop, is never handed out.
-int _WNDHNDL();
-void _WNDHNDL(int handle);
+int WNDHNDL();
+void WNDHNDL(int handle);
 
 // Starts the engine: the desktop takes over what the screen shows, the
 // engine's terminal receives the run time's screen output.

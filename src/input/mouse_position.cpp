@@ -74,7 +74,7 @@ void MSETPOS(int row, int col) {
   input::showPointer();
 }
 
-void _MAREA(const rt::Array& area) {
+void swapMouseArea(const rt::Array& area) {
   const auto rect = input::numbersAt<4>("_MAREA", area);
   if (!rect) return;
   input::MouseState& m = input::mouseState();

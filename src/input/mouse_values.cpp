@@ -10,7 +10,7 @@ rt::Value MAREA(const rt::Value& topOrArea, const rt::Value& left, const rt::Val
   if (!MACTIVE()) return {};
   if (topOrArea.isNil()) return rt::array(4);
   const rt::Array area = topOrArea.isArray() ? topOrArea.asArray() : rt::makeArray({topOrArea, left, bottom, right});
-  _MAREA(area);
+  swapMouseArea(area);
   return area;
 }
 

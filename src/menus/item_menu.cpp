@@ -49,7 +49,7 @@ struct NodeColours {
 NodeColours nodeColours(std::string_view cColor) {
   const auto app = APP();
   const std::string defaults = app ? app->aColor.at(colour_kind::kMenu - 1) : std::string{};
-  const rt::Array all = _ASTRCOLOR(defaults, cColor);
+  const rt::Array all = ASTRCOLOR(defaults, cColor);
   NodeColours c{rt::array(0), 0};
   for (int i = 0; i < kLabelColours && i < static_cast<int>(all->size()); ++i) c.label->push_back((*all)[i]);
   if (static_cast<int>(all->size()) >= kBoxColour && (*all)[kBoxColour - 1].isString())

@@ -22,12 +22,12 @@ void HELP() {
   args.lMinimize = args.lHelpLine = false;
   args.lAutoScroll = args.lAutoMouse = false;
   const WindowPtr w = TWindow::New(args);
-  openWindow(w, true, true);
+  openWindow(*w, {.modal = true, .kill = true});
   db::dbGoto(1);
   const std::vector<std::string> lines =
       HELP2ARR(files::memoread(LESP() ? "LESSONS.SRC\\AYUDA.DOC" : "LESSONS.SRC\\HELP.DOC"));
   for (size_t i = 0; i < lines.size(); ++i)
-    writeAt(w, static_cast<int>(i) + 1, 1, lines[i], w->color(wnd_colour::kText));
+    writeAt(*w, static_cast<int>(i) + 1, 1, lines[i], w->color(wnd_colour::kText));
 }
 
 }  // namespace orb::tutor

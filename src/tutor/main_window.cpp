@@ -83,7 +83,7 @@ void WNDMAIN(const std::vector<std::string>& labels) {
 
   auto button = [&](int row, int col, const std::string& label, std::function<void()> act) {
     ButtonArgs b;
-    b.nRow = row, b.nCol = col, b.cPrompt = label, b.bAction = action(std::move(act)), b.wndParent = wnd;
+    b.nRow = row, b.nCol = col, b.cPrompt = label, b.bAction = rt::actionBlock(std::move(act)), b.wndParent = wnd;
     TButton::New(b);
   };
   for (int n = 1; n <= 10; ++n) {
@@ -97,7 +97,7 @@ void WNDMAIN(const std::vector<std::string>& labels) {
   button(16, 51, labels[12], [weak] {
     if (const WindowPtr w = weak.lock()) ENDSESSION(w);
   });
-  openWindow(wnd, false, false);
+  openWindow(*wnd, {.modal = false, .kill = false});
 }
 
 bool FLTMAINWND(const rt::Array& aEvent) {

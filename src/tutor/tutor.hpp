@@ -35,11 +35,5 @@ void READER(const WindowPtr& wndMain);
 // ---- shared by the tutor's windows
 // The text of the current language, in the machine's code page.
 std::string say(std::string_view spanish, std::string_view english);
-// Sends WND_OPEN with its options: no state (normal), modal or not, not behind.
-void openWindow(const WindowPtr& w, bool lModal, bool lKill);
-// Writes a text into a window's client image at a row and column.
-void writeAt(const WindowPtr& w, int row, int col, std::string_view text, int attr);
-// A block that runs a native action and answers NIL.
-rt::Value action(std::function<void()> f);
 
 }  // namespace orb::tutor

@@ -54,7 +54,7 @@ void reapplyCursor() { screen::setCursor(screen::setCursor()); }
 
 // ---- creation -------------------------------------------------------------
 
-TWindow::~TWindow() { _WNDHNDL(nHandle_); }
+TWindow::~TWindow() { WNDHNDL(nHandle_); }
 
 std::shared_ptr<TWindow> TWindow::New(const WindowArgs& args) {
   auto w = std::make_shared<TWindow>();
@@ -64,9 +64,9 @@ std::shared_ptr<TWindow> TWindow::New(const WindowArgs& args) {
 
 void TWindow::Init(const WindowArgs& a) {
   const auto app = APP();
-  const rt::Array colours = _ASTRCOLOR(app ? app->aColor[colour_kind::kWindow - 1] : "", a.cColors);
+  const rt::Array colours = ASTRCOLOR(app ? app->aColor[colour_kind::kWindow - 1] : "", a.cColors);
   TView::Init(a.nTop.value_or(0), a.nLeft.value_or(0), a.nBottom.value_or(24), a.nRight.value_or(79), colours);
-  nHandle_ = _WNDHNDL();
+  nHandle_ = WNDHNDL();
   if (nHandle_ < 0) noHandleLeft();
   nStatus_ = WindowStatus::kClosed;
   oCtrlMgr = TCtrlMgr::New(ptr());
@@ -179,7 +179,7 @@ void TWindow::Close() {
   const auto self = ptr();
   if (const auto app = APP()) app->oServer->DeRegister(self);
   if (!lKill) return;
-  _WNDHNDL(nHandle_);
+  WNDHNDL(nHandle_);
   nHandle_ = -1;
   releaseParts();
 }

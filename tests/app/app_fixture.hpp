@@ -38,8 +38,8 @@ struct Seen {
 class TestWindow final : public rt::Object, public ServerWindow, public std::enable_shared_from_this<TestWindow> {
  public:
   TestWindow(std::string name, int top, int left, int bottom, int right)
-      : name_(std::move(name)), area_{top, left, bottom, right}, handle_(_WNDHNDL()) {}
-  ~TestWindow() override { _WNDHNDL(handle_); }
+      : name_(std::move(name)), area_{top, left, bottom, right}, handle_(WNDHNDL()) {}
+  ~TestWindow() override { WNDHNDL(handle_); }
 
   // Registers with the server and the registry and shows itself.
   void open(bool modal = false) {

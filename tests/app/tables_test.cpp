@@ -64,7 +64,7 @@ TEST(AstrColor, OwnItemsReplaceTheDefaultsInPlace) {
       {"", "R/B", {"R/B"}},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(strings(_ASTRCOLOR(c.defaults, c.own)), c.expected) << c.defaults << " + " << c.own;
+    EXPECT_EQ(strings(ASTRCOLOR(c.defaults, c.own)), c.expected) << c.defaults << " + " << c.own;
 }
 
 std::string bytes(std::initializer_list<int> codes) {

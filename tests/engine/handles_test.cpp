@@ -11,10 +11,10 @@ namespace {
 class HandleTest : public ::testing::Test {
  protected:
   ~HandleTest() override {
-    for (int h : taken) _WNDHNDL(h);
+    for (int h : taken) WNDHNDL(h);
   }
   int take() {
-    const int h = _WNDHNDL();
+    const int h = WNDHNDL();
     if (h > 0) taken.push_back(h);
     return h;
   }
@@ -43,11 +43,11 @@ TEST_F(HandleTest, AGivenBackHandleIsTheNextWhenLowest) {
   for (int i = 0; i < 255; ++i) take();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
-    for (int h : c.giveBack) _WNDHNDL(h);
-    EXPECT_EQ(_WNDHNDL(), c.expected);
+    for (int h : c.giveBack) WNDHNDL(h);
+    EXPECT_EQ(WNDHNDL(), c.expected);
     for (int h : c.giveBack) {
       if (h >= 1 && h <= 255 && h != c.expected) {
-        EXPECT_EQ(_WNDHNDL(), h);
+        EXPECT_EQ(WNDHNDL(), h);
       }
     }
   }

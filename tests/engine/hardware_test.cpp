@@ -61,7 +61,7 @@ TEST(IsWindows, TrueForAnyAnswerButNoneAndTheOldDriver) {
 TEST(DefDisk, ReportsTheMachinesCurrentDrive) {
   for (const uint8_t drive : {0, 2, 3}) {
     MachineScope scope{Config{.currentDrive = drive}};
-    EXPECT_EQ(_DEFDISK(), drive);
+    EXPECT_EQ(DEFDISK(), drive);
   }
 }
 

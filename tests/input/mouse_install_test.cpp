@@ -70,7 +70,7 @@ TEST(Install, ReportsBecomeCellsOfTheCharacterHeight) {
 TEST_F(InstallTest, RangeConfinesThePointerAndReturnsThePreviousOne) {
   ASSERT_TRUE(MINSTALL(false));
   const rt::Array area = rt::makeArray({5, 10, 20, 70});
-  _MAREA(area);
+  swapMouseArea(area);
   EXPECT_EQ(rt::debugString(rt::Value(area)), rt::debugString(rt::makeArray({0, 0, 24, 79})));
   user.moveTo(12, 40);
   user.moveTo(0, 0);
@@ -92,7 +92,7 @@ TEST_F(InstallTest, BadRangeIsAnArgumentErrorAndChangesNothing) {
   ASSERT_TRUE(MINSTALL(false));
   rt::testing::ErrorRecorder errors;
   for (const rt::Array& bad : {rt::makeArray({1, 2, 3}), rt::makeArray({1, "2", 3, 4}), rt::Array{}}) {
-    _MAREA(bad);
+    swapMouseArea(bad);
   }
   EXPECT_EQ(errors.errors.size(), 3u);
   EXPECT_EQ(errors.last().operation, "_MAREA");
@@ -164,7 +164,7 @@ TEST_F(InstallTest, WithoutADriverEverythingIsNeutral) {
   MSETPOS(-1, -1);  // what MSTATUS() gives back here
   EXPECT_EQ(MROW(), -1);
   const rt::Array area = rt::makeArray({5, 10, 20, 70});
-  _MAREA(area);
+  swapMouseArea(area);
   EXPECT_EQ(rt::debugString(rt::Value(area)), rt::debugString(rt::makeArray({0, 0, 0, 0}))) << "the stored range";
   EXPECT_TRUE(MAREA(5, 10, 20, 70).isNil());
 }

@@ -191,9 +191,9 @@ TEST_F(WindowDataTest, ClosedWindowKeepsItsHandleUnlessKilled) {
   keep->Kill();
   EXPECT_EQ(keep->nHandle(), -1);
   EXPECT_FALSE(keep->oCtrlMgr || keep->oMenuMgr || keep->sbVert);
-  const int next = _WNDHNDL();
+  const int next = WNDHNDL();
   EXPECT_EQ(next, handle);  // given back
-  _WNDHNDL(next);
+  WNDHNDL(next);
 }
 
 TEST_F(WindowDataTest, CloseBlockVetoesAltF4) {
@@ -225,7 +225,7 @@ TEST_F(WindowDataTest, MenuTakesAndGivesBackTheKeys) {
 
 TEST_F(WindowDataTest, NoHandleLeftIsAnError) {
   std::vector<int> taken;
-  for (int h = _WNDHNDL(); h > 0; h = _WNDHNDL()) taken.push_back(h);
+  for (int h = WNDHNDL(); h > 0; h = WNDHNDL()) taken.push_back(h);
   const TWindowPtr w = TWindow::New();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0]->description, "No window handle left");
@@ -233,7 +233,7 @@ TEST_F(WindowDataTest, NoHandleLeftIsAnError) {
   EXPECT_EQ(errors.size(), 2u);
   EXPECT_EQ(w->nStatus(), WindowStatus::kClosed);
   EXPECT_TRUE(server->aWnd().empty());
-  for (int h : taken) _WNDHNDL(h);
+  for (int h : taken) WNDHNDL(h);
   errors.clear();
 }
 

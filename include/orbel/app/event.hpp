@@ -4,6 +4,9 @@
 // with three elements reads NIL as its data.
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include "orbel/input/mouse.hpp"
 #include "orbel/platform/rt/value.hpp"
 
@@ -75,5 +78,22 @@ void setEventCode(const rt::Array& e, int code);
 // The screen cell of a mouse record (data elements 2 and 3); false when the
 // data holds no such numbers.
 bool mouseCell(const rt::Array& e, int& row, int& col);
+
+// A mouse record's data, {button, row, column, button state}, typed.
+struct MouseData {
+  int button = 0, row = 0, col = 0, buttons = 0;
+};
+// Nothing when the record's data is no such array of numbers.
+std::optional<MouseData> mouseData(const rt::Array& e);
+// Rewrites the record's data in place (filters move or retarget clicks).
+void setMouseData(const rt::Array& e, const MouseData& m);
+// A key record's key code; nothing for another kind of record.
+std::optional<int> keyCode(const rt::Array& e);
+// Rewrites a record's data in place.
+void setEventData(const rt::Array& e, rt::Value data);
+
+// A filter block for AddFilter: takes the event record and answers whether
+// f consumed it.
+rt::Value filterBlock(std::function<bool(const rt::Array&)> f);
 
 }  // namespace orb

@@ -53,7 +53,7 @@ void MSETPOS(int row, int col);
 // `area` holds {top, left, bottom, right}: when installed, the pointer is
 // confined to that rectangle of cells; in every case the array receives the
 // rectangle that was in force before.
-void _MAREA(const rt::Array& area);
+void swapMouseArea(const rt::Array& area);
 
 bool MCLEAREVTQ();
 

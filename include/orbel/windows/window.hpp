@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "orbel/app/server_window.hpp"
@@ -231,6 +232,24 @@ class TWindow : public ParentWindow, public ServerWindow {
 };
 
 using TWindowPtr = std::shared_ptr<TWindow>;
+
+// ---- what applications do with a window, through its own messages (so that
+// its filters see them, as they see a user's actions)
+
+// WND_OPEN's options: the state ("", "MAXIMIZED" or "MINIMIZED"), modal or
+// not (unchanged when not given), behind the focused window, killed on close.
+struct OpenOptions {
+  std::string state = {};
+  std::optional<bool> modal = {};
+  bool behind = false;
+  bool kill = true;
+};
+void openWindow(TWindow& oWnd, const OpenOptions& options = {});
+// Sends a window message (WND_...) to the window at once; true when handled.
+bool sendMessage(TWindow& oWnd, int code, rt::Value data = {});
+// Writes text into the window's client image at a row and column (client
+// coordinates) in an attribute; the window shows it where it is visible.
+void writeAt(TWindow& oWnd, int row, int col, std::string_view text, int attr);
 
 // The framework's window behind a control's or a menu's parent, or null.
 TWindowPtr windowOfParent(const ParentPtr& p);

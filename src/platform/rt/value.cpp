@@ -343,4 +343,11 @@ std::string debugString(const Value& v) {
 
 std::ostream& operator<<(std::ostream& os, const Value& v) { return os << debugString(v); }
 
+Value actionBlock(std::function<void()> f) {
+  return Value(makeBlock([f = std::move(f)](std::span<const Value>) {
+    f();
+    return Value();
+  }));
+}
+
 }  // namespace orb::rt

@@ -115,6 +115,8 @@ template <class F>
 Block makeBlock(F&& f) {
   return std::make_shared<const BlockFunction>(std::forward<F>(f));
 }
+// A block that runs f and answers NIL: an action for a button or a menu item.
+Value actionBlock(std::function<void()> f);
 // A block's i-th argument (0-based), NIL when the caller passed fewer.
 const Value& argAt(std::span<const Value> args, size_t i);
 
