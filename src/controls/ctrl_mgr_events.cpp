@@ -11,11 +11,10 @@ namespace orb {
 
 namespace {
 
-bool isTrue(const rt::Value& v) { return v.isLogical() && v.asLogical(); }
 
 // The control's filter consumes the event.
 bool filtered(const TControl& c, const rt::Array& aEvent) {
-  return !c.bFilter.isNil() && isTrue(rt::eval(c.bFilter, {rt::Value(aEvent)}));
+  return !c.bFilter.isNil() && rt::isTrue(rt::eval(c.bFilter, {rt::Value(aEvent)}));
 }
 
 bool keyOfRole(int role, int key) {

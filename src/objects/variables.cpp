@@ -37,7 +37,6 @@ rt::Value typeError(const Variable& v, const rt::Value& value, const std::string
   return raiseError(err::kType, {key, value}, typeName(v.type));
 }
 
-bool isTrue(const rt::Value& v) { return v.isLogical() && v.asLogical(); }
 
 }  // namespace
 
@@ -53,7 +52,7 @@ rt::Value readVariable(const Target& t, const Variable& v, const std::string& ke
 rt::Value assignVariable(const Target& t, const Variable& v, const rt::Value& value, const std::string& key) {
   if (const int code = assignScopeError(v, *t.own)) return raiseError(code, {key, value});
   if (!accepts(v.type, value)) return typeError(v, value, key);
-  if (v.check.isBlock() && !isTrue(rt::eval(v.check, {t.value, value})))
+  if (v.check.isBlock() && !rt::isTrue(rt::eval(v.check, {t.value, value})))
     return raiseError(err::kAssignment, {key, value});
   if (!store(*t.own, t.object.get(), v, value)) return typeError(v, value, key);
   return value;

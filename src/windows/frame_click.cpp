@@ -53,8 +53,8 @@ std::optional<bool> barsClick(TWindow& w, const rt::Array& aEvent, int code) {
       return w.oMenuMgr->Click(aEvent);
     }
     controlsTakeKeys(w);
-    if (w.oBtnBarMgr && isTrue(askBar(w, "IsOver", aEvent))) return isTrue(askBar(w, "Click", aEvent));
-  } else if (w.oBtnBarMgr && isTrue(objects::getVar(rt::Value(w.oBtnBarMgr), "lTrapping"))) {
+    if (w.oBtnBarMgr && rt::isTrue(askBar(w, "IsOver", aEvent))) return rt::isTrue(askBar(w, "Click", aEvent));
+  } else if (w.oBtnBarMgr && rt::isTrue(objects::getVar(rt::Value(w.oBtnBarMgr), "lTrapping"))) {
     askBar(w, "Click", aEvent);
     return true;
   }

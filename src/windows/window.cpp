@@ -205,7 +205,7 @@ void TWindow::Kill() {
 
 bool TWindow::ask(const rt::Value& block) {
   if (block.isNil()) return true;
-  return isTrue(rt::eval(block, {value()}));
+  return rt::isTrue(rt::eval(block, {value()}));
 }
 
 bool TWindow::menuHasFocus() const { return oFocused && oMenuMgr && oFocused == oMenuMgr; }

@@ -21,7 +21,7 @@ namespace {
 bool runFilters(std::vector<WindowFilter> filters, const rt::Array& aEvent) {
   bool handled = false;
   for (auto it = filters.rbegin(); it != filters.rend(); ++it) {
-    handled = isTrue(rt::eval(it->block, {rt::Value(aEvent)})) || handled;
+    handled = rt::isTrue(rt::eval(it->block, {rt::Value(aEvent)})) || handled;
   }
   return handled;
 }
@@ -60,7 +60,7 @@ bool TWindow::Message(const rt::Array& aEvent) {
   return runFilters(abPostFltr, aEvent) || handled;
 }
 
-bool TWindow::mayClose() { return bOnClose.isNil() || !isTrue(rt::eval(bOnClose, {value()})); }
+bool TWindow::mayClose() { return bOnClose.isNil() || !rt::isTrue(rt::eval(bOnClose, {value()})); }
 
 bool TWindow::windowMessage(const rt::Array& aEvent) {
   switch (eventCode(aEvent)) {
@@ -115,7 +115,7 @@ bool TWindow::KeyPressed(const rt::Array& aEvent) {
     return focusedKey(aEvent);
   }
   if (oMenuMgr->ShortCut(aEvent)) return true;
-  return oBtnBarMgr && isTrue(objects::send(rt::Value(oBtnBarMgr), "ShortCut", {rt::Value(aEvent)}));
+  return oBtnBarMgr && rt::isTrue(objects::send(rt::Value(oBtnBarMgr), "ShortCut", {rt::Value(aEvent)}));
 }
 
 bool TWindow::Click(const rt::Array& aEvent) {

@@ -261,9 +261,6 @@ void SCROLL(TWindow& oWnd);
 // a change of the top window.
 void reapplyCursor();
 
-// A logical true; any other answer counts as false.
-inline bool isTrue(const rt::Value& v) { return v.isLogical() && v.asLogical(); }
-
 // The window an event record or a value holds, or null.
 TWindowPtr windowOfValue(const rt::Value& v);
 

@@ -86,8 +86,6 @@ std::pair<size_t, size_t> clippedRange(const Array& a, int64_t start, int64_t co
   return from >= to ? std::pair<size_t, size_t>{0, 0} : std::pair{static_cast<size_t>(from), static_cast<size_t>(to)};
 }
 
-bool isTrue(const Value& v) { return v.isLogical() && v.asLogical(); }
-
 bool inBounds(const Array& a, int64_t pos) { return pos >= 1 && pos <= static_cast<int64_t>(a->size()); }
 
 Value copyValue(const Value& v, std::unordered_map<const std::vector<Value>*, Array>& copies) {

@@ -97,6 +97,9 @@ class Value {
   std::variant<std::monostate, double, std::string, bool, Date, Block, Array, ObjectPtr> v_;
 };
 
+// A logical true; any other value counts as false.
+inline bool isTrue(const Value& v) { return v.isLogical() && v.asLogical(); }
+
 // A shared NIL, for references to missing values.
 const Value& nil();
 
