@@ -4,6 +4,7 @@
 #include "orbel/alert.hpp"
 #include "orbel/application.hpp"
 #include "orbel/colours.hpp"
+#include "orbel/files.hpp"
 #include "orbel/controls.hpp"
 #include "orbel/keys.hpp"
 #include "orbel/menus.hpp"

@@ -7,7 +7,7 @@
 #include "engine/registry.hpp"
 #include "orbel/input/mouse.hpp"
 #include "orbel/objects/send.hpp"
-#include "platform/files/handles.hpp"
+#include "orbel/platform/files/handles.hpp"
 #include "orbel/views/parent_window.hpp"
 
 namespace orb {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <new>
 
-#include "platform/files/files.hpp"
+#include "orbel/platform/files/files.hpp"
 #include "platform/machine/adapter.hpp"
 #include "platform/machine/machine.hpp"
 

@@ -1,6 +1,6 @@
 #include "errors/error_log.hpp"
 
-#include "platform/files/files.hpp"
+#include "orbel/platform/files/files.hpp"
 #include "orbel/platform/rt/strings.hpp"
 #include "platform/rt/time.hpp"
 

@@ -11,7 +11,7 @@
 #include "platform/db/net_error_flag.hpp"
 #include "errors/quit_screen.hpp"
 #include "input/pointer.hpp"
-#include "platform/files/dos_error.hpp"
+#include "orbel/platform/files/dos_error.hpp"
 #include "orbel/platform/rt/strings.hpp"
 #include "orbel/windows/alert.hpp"
 

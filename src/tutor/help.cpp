@@ -1,6 +1,6 @@
 // The help window: the help text of the current language, as much as fits.
 #include "orbel/platform/db/db.hpp"
-#include "platform/files/files.hpp"
+#include "orbel/platform/files/files.hpp"
 #include "tutor/tutor.hpp"
 
 namespace orb::tutor {

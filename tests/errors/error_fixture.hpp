@@ -16,7 +16,7 @@
 #include "platform/db/net_error_flag.hpp"
 #include "errors/orb_error.hpp"
 #include "orbel/input/mouse.hpp"
-#include "platform/files/files.hpp"
+#include "orbel/platform/files/files.hpp"
 #include "platform/rt/environment.hpp"
 #include "orbel/platform/rt/error.hpp"
 #include "orbel/platform/rt/strings.hpp"

@@ -10,7 +10,7 @@
 #include <iterator>
 #include <string>
 
-#include "platform/files/files.hpp"
+#include "orbel/platform/files/files.hpp"
 
 namespace orb::files::fixtures {
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "orbel/platform/db/db.hpp"
-#include "platform/files/files.hpp"
+#include "orbel/platform/files/files.hpp"
 #include "orbel/platform/rt/error.hpp"
 
 namespace orb::datagen {

@@ -7,7 +7,7 @@
 #include "platform/db/table_layout.hpp"
 #include "platform/db/table_names.hpp"
 #include "platform/files/dos_name.hpp"
-#include "platform/files/files.hpp"
+#include "orbel/platform/files/files.hpp"
 #include "platform/rt/time.hpp"
 
 namespace orb::db {

@@ -1,7 +1,7 @@
 #include "platform/db/memo_file.hpp"
 
 #include "platform/db/table_layout.hpp"
-#include "platform/files/files.hpp"
+#include "orbel/platform/files/files.hpp"
 #include "orbel/platform/rt/strings.hpp"
 
 namespace orb::db {

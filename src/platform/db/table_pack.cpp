@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "platform/db/db_error.hpp"
-#include "platform/files/file_ops.hpp"
+#include "orbel/platform/files/file_ops.hpp"
 #include "platform/db/table.hpp"
 #include "platform/db/table_names.hpp"
-#include "platform/files/files.hpp"
+#include "orbel/platform/files/files.hpp"
 
 namespace orb::db {
 

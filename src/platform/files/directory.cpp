@@ -1,4 +1,4 @@
-#include "platform/files/directory.hpp"
+#include "orbel/platform/files/directory.hpp"
 
 #include <sys/stat.h>
 
@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/files/dos_error.hpp"
+#include "orbel/platform/files/dos_error.hpp"
 #include "platform/files/dos_name.hpp"
-#include "platform/files/dospath.hpp"
+#include "orbel/platform/files/dospath.hpp"
 #include "orbel/platform/rt/codepage.hpp"
 
 namespace orb::files {

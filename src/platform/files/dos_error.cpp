@@ -1,4 +1,4 @@
-#include "platform/files/dos_error.hpp"
+#include "orbel/platform/files/dos_error.hpp"
 
 #include <cerrno>
 

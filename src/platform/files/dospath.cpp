@@ -1,11 +1,11 @@
-#include "platform/files/dospath.hpp"
+#include "orbel/platform/files/dospath.hpp"
 
 #include <algorithm>
 #include <optional>
 #include <system_error>
 #include <vector>
 
-#include "platform/files/dos_error.hpp"
+#include "orbel/platform/files/dos_error.hpp"
 #include "platform/files/dos_name.hpp"
 #include "orbel/platform/rt/codepage.hpp"
 

@@ -1,4 +1,4 @@
-#include "platform/files/file_ops.hpp"
+#include "orbel/platform/files/file_ops.hpp"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <limits>
 
-#include "platform/files/directory.hpp"
-#include "platform/files/dos_error.hpp"
-#include "platform/files/dospath.hpp"
-#include "platform/files/handles.hpp"
+#include "orbel/platform/files/directory.hpp"
+#include "orbel/platform/files/dos_error.hpp"
+#include "orbel/platform/files/dospath.hpp"
+#include "orbel/platform/files/handles.hpp"
 
 namespace orb::files {
 

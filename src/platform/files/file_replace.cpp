@@ -1,4 +1,4 @@
-#include "platform/files/file_ops.hpp"
+#include "orbel/platform/files/file_ops.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -6,9 +6,9 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "platform/files/dos_error.hpp"
-#include "platform/files/dospath.hpp"
-#include "platform/files/handles.hpp"
+#include "orbel/platform/files/dos_error.hpp"
+#include "orbel/platform/files/dospath.hpp"
+#include "orbel/platform/files/handles.hpp"
 
 namespace orb::files {
 

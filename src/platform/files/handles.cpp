@@ -1,4 +1,4 @@
-#include "platform/files/handles.hpp"
+#include "orbel/platform/files/handles.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,8 +9,8 @@
 #include <cerrno>
 #include <optional>
 
-#include "platform/files/dos_error.hpp"
-#include "platform/files/dospath.hpp"
+#include "orbel/platform/files/dos_error.hpp"
+#include "orbel/platform/files/dospath.hpp"
 
 namespace orb::files {
 

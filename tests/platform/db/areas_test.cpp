@@ -6,7 +6,7 @@
 
 #include "db_fixture.hpp"
 #include "platform/db/net_error_flag.hpp"
-#include "platform/files/files.hpp"
+#include "orbel/platform/files/files.hpp"
 
 namespace orb::db {
 namespace {

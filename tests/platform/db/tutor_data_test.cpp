@@ -11,7 +11,7 @@
 #include <set>
 
 #include "db_fixture.hpp"
-#include "platform/files/files.hpp"
+#include "orbel/platform/files/files.hpp"
 #include "orbel/platform/rt/codepage.hpp"
 #include "orbel/platform/rt/strings.hpp"
 

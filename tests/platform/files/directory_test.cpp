@@ -1,6 +1,6 @@
 // Masks by DOS rules, and directory listings with their names, sizes,
 // dates and attributes.
-#include "platform/files/directory.hpp"
+#include "orbel/platform/files/directory.hpp"
 
 #include <gtest/gtest.h>
 #include <utime.h>

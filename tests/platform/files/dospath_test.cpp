@@ -1,6 +1,6 @@
 // DOS paths onto the data root: case-insensitive lookup, the current
 // directory, and every way out of the root refused.
-#include "platform/files/dospath.hpp"
+#include "orbel/platform/files/dospath.hpp"
 
 #include <gtest/gtest.h>
 

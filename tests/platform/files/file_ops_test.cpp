@@ -1,6 +1,6 @@
 // Whole files and names: memo read and write, erase and rename with their
 // refusals.
-#include "platform/files/file_ops.hpp"
+#include "orbel/platform/files/file_ops.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Handles: reading, writing and seeking with DOS results, the line reader,
 // sharing between handles, and every call on a bad handle.
-#include "platform/files/handles.hpp"
+#include "orbel/platform/files/handles.hpp"
 
 #include <gtest/gtest.h>
 

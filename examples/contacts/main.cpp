@@ -1,0 +1,156 @@
+// Contacts: a small application of the framework. A window with a menu bar
+// and buttons walks through a table of contacts of its own (CONTACTS.DBF in
+// the working directory, created with a few records on the first run); a
+// check box marks the current contact as a favourite, stored at once.
+#include <orbel/orbel.hpp>
+#include <orbel/run.hpp>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace orb;
+
+constexpr int kName = 1, kPhone = 2, kFavourite = 3;
+
+void createTable() {
+  db::dbCreate("CONTACTS", {{"NAME", 'C', 24}, {"PHONE", 'C', 16}, {"FAVOURITE", 'L', 1}});
+  db::dbUseArea(false, "", "CONTACTS");
+  const struct {
+    const char* name;
+    const char* phone;
+    bool favourite;
+  } samples[] = {{"Ada Lindqvist", "+00 555 0101", true},
+                 {"Bruno Catalán", "+00 555 0102", false},
+                 {"Chiara Monti", "+00 555 0103", false}};
+  for (const auto& s : samples) {
+    db::dbAppend();
+    db::fieldPut(kName, rt::cp850(s.name));
+    db::fieldPut(kPhone, s.phone);
+    db::fieldPut(kFavourite, s.favourite);
+  }
+  db::dbGoTop();
+}
+
+void openTable() {
+  // The first run finds no table: it makes one.
+  if (files::file("CONTACTS.DBF")) db::dbUseArea(false, "", "CONTACTS");
+  else createTable();
+}
+
+class ContactsWindow {
+ public:
+  ContactsWindow() {
+    window_ = TWindow::New({.nTop = 3, .nLeft = 10, .nBottom = 18, .nRight = 69, .cTitle = " Contacts ",
+                            .cIconTitle = "Contacts", .lResize = false});
+    buildMenu();
+    favourite_ = get::bindNew("lFavourite", false);
+    TCheck::New({.nRow = 6, .nCol = 14, .oGet = favourite_.get, .cPrompt = "&Favourite",
+                 .cHelpLine = "Space marks the contact as a favourite",
+                 .bAction = rt::actionBlock([this] { storeFavourite(); }), .wndParent = window_});
+    button(9, 3, "&Previous", [this] { move(-1); });
+    button(9, 18, "&Next", [this] { move(1); });
+    button(9, 29, "&Add", [this] { add(); });
+    button(9, 39, "&Delete", [this] { remove(); });
+    // Keys the controls leave alone: Home and End go to the first and last contact.
+    window_->AddFilter(filterBlock([this](const rt::Array& e) { return homeAndEnd(e); }), true);
+    window_->bOnClose = rt::actionBlock([] { APP()->oServer->Terminate(); });
+  }
+
+  void open() {
+    openWindow(*window_);
+    show();
+  }
+
+ private:
+  void button(int row, int col, const std::string& prompt, std::function<void()> act) {
+    TButton::New({.nRow = row, .nCol = col, .cPrompt = prompt, .bAction = rt::actionBlock(std::move(act)),
+                  .wndParent = window_});
+  }
+
+  void buildMenu() {
+    MENUTASK(1, {}, window_);
+    MENUTASK(2, {}, {}, " &Contact ");
+    MENUTASK(1);
+    MENUTASK(2, {}, {}, " &First         Home ", "The first contact", rt::actionBlock([this] { go(true); }));
+    MENUTASK(2, {}, {}, " &Last          End  ", "The last contact", rt::actionBlock([this] { go(false); }));
+    MENUTASK(2, {}, {}, "");
+    MENUTASK(2, {}, {}, " E&xit       Alt+F4  ", "Ends the program",
+             rt::actionBlock([] { APP()->oServer->Terminate(); }));
+    MENUTASK(3);
+    MENUTASK(2, {}, {}, " &Help ");
+    MENUTASK(1);
+    MENUTASK(2, {}, {}, " &About ", "About this example", rt::actionBlock([] {
+               OBALERT("Contacts;an example of the framework", {"   &OK   "}, "About");
+             }));
+    MENUTASK(3);
+    MENUTASK(3);
+  }
+
+  bool homeAndEnd(const rt::Array& e) {
+    const auto key = keyCode(e);
+    if (key != keys::kHome && key != keys::kEnd) return false;
+    go(key == keys::kHome);
+    return true;
+  }
+
+  void go(bool first) {
+    first ? db::dbGoTop() : db::dbGoBottom();
+    show();
+  }
+
+  void move(int step) {
+    db::dbSkip(step);
+    if (db::eof()) db::dbGoBottom();
+    if (db::bof()) db::dbGoTop();
+    show();
+  }
+
+  void add() {
+    db::dbAppend();
+    db::fieldPut(kName, "New contact " + std::to_string(db::recno()));
+    show();
+  }
+
+  void remove() {
+    if (db::lastrec() == 0 || OBALERT("Delete this contact?", {" &Yes ", " &No "}, "Delete") != 1) return;
+    db::dbDelete();
+    db::dbPack();
+    move(0);
+  }
+
+  void storeFavourite() {
+    if (db::recno() <= db::lastrec()) db::fieldPut(kFavourite, favourite_.get->VarGet());
+  }
+
+  void show() {
+    const int text = window_->color(wnd_colour::kText);
+    const bool any = db::lastrec() > 0 && !db::eof();
+    const std::string where = any ? std::to_string(db::recno()) + " of " + std::to_string(db::lastrec()) : "empty";
+    writeAt(*window_, 1, 3, rt::padr("Contact " + where, 40), text);
+    writeAt(*window_, 3, 3, "Name:  " + rt::padr(any ? db::fieldGet(kName).asString() : "", 24), text);
+    writeAt(*window_, 4, 3, "Phone: " + rt::padr(any ? db::fieldGet(kPhone).asString() : "", 24), text);
+    favourite_.get->VarPut(any && rt::isTrue(db::fieldGet(kFavourite)));
+    if (const auto controls = window_->oCtrlMgr) controls->Display();
+  }
+
+  TWindowPtr window_;
+  get::BoundGet favourite_;
+};
+
+int contacts() {
+  const auto app = TAplication::New({.nCharMode = 1});
+  if (!app) return 1;
+  openTable();
+  ContactsWindow window;
+  window.open();
+  app->oServer->Activate();
+  db::dbCloseAll();
+  app->UnInstall();
+  return 0;
+}
+
+}  // namespace
+
+int main() { return orb::run(contacts); }
