@@ -11,4 +11,5 @@
 #include "orbel/screen.hpp"
 #include "orbel/tables.hpp"
 #include "orbel/values.hpp"
+#include "orbel/version.hpp"
 #include "orbel/windows.hpp"

@@ -185,9 +185,9 @@ TEST_F(FocusTest, AFailingPostValidationBlocksAllButForceFocusControls) {
       {"Tab", [&] { press("Tab"); }, 1, {}},
       {"Shift+Tab towards force focus", [&] { press("Shift+Tab"); }, 3, {}},
       {"hot key", [&] { press("Alt+B"); }, 1, {}},
-      {"click", [&] { clickAt(betaRow, betaCol); }, 1, {}},
+      {"click", [&, row = betaRow, col = betaCol] { clickAt(row, col); }, 1, {}},
       {"Validate", [&] { EXPECT_FALSE(wnd->oCtrlMgr->Validate()); }, 1, {}},
-      {"click on force focus", [&] { clickAt(cancelRow, cancelCol); }, 3, {"cancel"}},
+      {"click on force focus", [&, row = cancelRow, col = cancelCol] { clickAt(row, col); }, 3, {"cancel"}},
       {"hot key of force focus", [&] { press("Alt+C"); }, 3, {"cancel"}},
   };
   for (const Case& c : cases) {

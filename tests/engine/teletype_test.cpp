@@ -11,7 +11,7 @@ namespace {
 class SmallWindowTest : public EngineTest {
  protected:
   using Rows = std::array<std::string, 4>;
-  static constexpr Rows kFill{"0123456789", "abcdefghij", "ABCDEFGHIJ", "klmnopqrst"};
+  static inline const Rows kFill{"0123456789", "abcdefghij", "ABCDEFGHIJ", "klmnopqrst"};
 
   SmallWindowTest() {
     open({.handle = 1, .area = {0, 0, 5, 11}});

@@ -1,6 +1,17 @@
 #include "platform/rt/callstack.hpp"
 
+// 1: GCC's libbacktrace, from the debug information; 0: glibc's backtrace()
+// and the dynamic symbol table, function names only (cmake/OrbelBacktrace.cmake).
+#ifndef ORB_HAVE_LIBBACKTRACE
+#error "ORB_HAVE_LIBBACKTRACE must be defined to 1 or 0"
+#endif
+
+#if ORB_HAVE_LIBBACKTRACE
 #include <backtrace.h>
+#else
+#include <dlfcn.h>
+#include <execinfo.h>
+#endif
 #include <cxxabi.h>
 
 #include <cstdint>
@@ -10,16 +21,6 @@
 namespace orb::rt {
 
 namespace {
-
-constexpr std::string_view kOwnFile = "platform/rt/callstack.cpp";
-
-// Missing debug information only costs names; the frames are dropped then.
-void ignoreError(void*, const char*, int) {}
-
-backtrace_state* state() {
-  static backtrace_state* const s = backtrace_create_state(nullptr, 0, ignoreError, nullptr);
-  return s;
-}
 
 std::string demangle(const char* name) {
   int status = 0;
@@ -33,6 +34,18 @@ struct RawFrame {
   std::string file;
   int line;
 };
+
+#if ORB_HAVE_LIBBACKTRACE
+
+constexpr std::string_view kOwnFile = "platform/rt/callstack.cpp";
+
+// Missing debug information only costs names; the frames are dropped then.
+void ignoreError(void*, const char*, int) {}
+
+backtrace_state* state() {
+  static backtrace_state* const s = backtrace_create_state(nullptr, 0, ignoreError, nullptr);
+  return s;
+}
 
 int collect(void* data, uintptr_t pc, const char* filename, int lineno, const char* function) {
   if (function) static_cast<std::vector<RawFrame>*>(data)->push_back({pc, function, filename ? filename : "", lineno});
@@ -60,6 +73,46 @@ void nameFromSymbols(std::vector<RawFrame>& frames) {
 }
 
 bool isOwnFrame(const RawFrame& f) { return std::string_view(f.file).ends_with(kOwnFile); }
+
+// The frames from callStack()'s caller outwards.
+std::vector<RawFrame> callerFrames() {
+  std::vector<RawFrame> raw;
+  backtrace_full(state(), 0, collect, ignoreError, &raw);
+  nameFromSymbols(raw);
+  // Everything up to our own innermost frame is the unwinder and this file.
+  size_t first = 0;
+  for (size_t i = 0; i < raw.size(); ++i)
+    if (isOwnFrame(raw[i])) first = i + 1;
+  raw.erase(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(first));
+  return raw;
+}
+
+#else
+
+constexpr int kMaxFrames = 256;
+constexpr std::string_view kOwnSymbol = "_ZN3orb2rt9callStackEi";  // orb::rt::callStack(int)
+
+// The frames from callStack()'s caller outwards. Only functions in the
+// dynamic symbol table have names (the programs link with -rdynamic); those
+// of internal linkage are left out like frames without debug information.
+std::vector<RawFrame> callerFrames() {
+  void* pcs[kMaxFrames];
+  const int count = ::backtrace(pcs, kMaxFrames);
+  std::vector<RawFrame> raw;
+  for (int i = 0; i < count; ++i) {
+    // A return address can be past the end of its function (a call that
+    // does not return): the call itself is a byte before it.
+    const uintptr_t pc = reinterpret_cast<uintptr_t>(pcs[i]) - 1;
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(pc), &info) == 0 || !info.dli_sname) continue;
+    // Everything up to callStack() itself is the unwinder and this file.
+    if (info.dli_sname == kOwnSymbol) raw.clear();
+    else raw.push_back({pc, info.dli_sname, "", 0});
+  }
+  return raw;
+}
+
+#endif
 
 // Index of the matching opener for the closer at s[close], scanning backwards; npos if unbalanced.
 size_t matchBackward(std::string_view s, size_t close, char open, char shut) {
@@ -104,14 +157,8 @@ std::string shortFunctionName(std::string_view name) {
 }
 
 std::vector<StackFrame> callStack(int skip) {
-  std::vector<RawFrame> raw;
-  backtrace_full(state(), 0, collect, ignoreError, &raw);
-  nameFromSymbols(raw);
-  // Everything up to our own innermost frame is the unwinder and this file.
-  size_t first = 0;
-  for (size_t i = 0; i < raw.size(); ++i)
-    if (isOwnFrame(raw[i])) first = i + 1;
-  first += static_cast<size_t>(skip > 0 ? skip : 0);
+  std::vector<RawFrame> raw = callerFrames();
+  const size_t first = static_cast<size_t>(skip > 0 ? skip : 0);
   std::vector<StackFrame> frames;
   for (size_t i = first; i < raw.size(); ++i) {
     std::string function = demangle(raw[i].function.c_str());

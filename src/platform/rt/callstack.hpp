@@ -1,4 +1,6 @@
-// The call stack for error reports, from the program's own debug information.
+// The call stack for error reports, from the program's own debug information
+// (built without libbacktrace: from its dynamic symbols, names without files
+// or lines, and only of functions with external linkage).
 #pragma once
 
 #include <string>

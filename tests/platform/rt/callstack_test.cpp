@@ -2,9 +2,53 @@
 
 #include <gtest/gtest.h>
 
+#ifndef ORB_HAVE_LIBBACKTRACE
+#error "ORB_HAVE_LIBBACKTRACE must say which call stack the library was built with"
+#endif
+
+// External linkage: without libbacktrace only these have names.
+namespace orb::rt::callstack_probe {
+
+[[gnu::noinline]] std::vector<StackFrame> inner(int& line, int skip) {
+  line = __LINE__; return callStack(skip);  // on one line: a frame gives the line of its call
+}
+
+[[gnu::noinline]] std::vector<StackFrame> outer(int& line, int skip) {
+  std::vector<StackFrame> frames = inner(line, skip);
+  return frames;
+}
+
+}  // namespace orb::rt::callstack_probe
+
 namespace orb::rt {
 namespace {
 
+TEST(CallStack, NamesExportedCallersInnermostFirst) {
+  int line = 0;
+  const auto frames = callstack_probe::outer(line, 0);
+  ASSERT_GE(frames.size(), 2u);
+  EXPECT_EQ(frames[0].function, "orb::rt::callstack_probe::inner(int&, int)");
+  EXPECT_EQ(frames[0].shortName, "inner");
+  EXPECT_EQ(frames[1].shortName, "outer");
+#if ORB_HAVE_LIBBACKTRACE
+  EXPECT_TRUE(frames[0].file.ends_with("callstack_test.cpp")) << frames[0].file;
+  EXPECT_EQ(frames[0].line, line);
+#else
+  EXPECT_EQ(frames[0].file, "");
+  EXPECT_EQ(frames[0].line, 0);
+#endif
+  for (const StackFrame& f : frames) EXPECT_FALSE(f.function.empty());
+}
+
+TEST(CallStack, SkipsExportedCallersOnRequest) {
+  int line = 0;
+  const auto frames = callstack_probe::outer(line, 1);
+  ASSERT_FALSE(frames.empty());
+  EXPECT_EQ(frames[0].shortName, "outer");
+}
+
+#if ORB_HAVE_LIBBACKTRACE
+// The debug information names functions of internal linkage too.
 [[gnu::noinline]] std::vector<StackFrame> framesFromHelper(int& line, int skip) {
   line = __LINE__; return callStack(skip);  // on one line: a frame gives the line of its call
 }
@@ -27,6 +71,7 @@ TEST(CallStack, SkipsFramesOnRequest) {
   EXPECT_EQ(frames[0].shortName, "TestBody");
   for (const StackFrame& f : frames) EXPECT_FALSE(f.function.empty());
 }
+#endif
 
 TEST(CallStack, ShortNames) {
   const struct {
