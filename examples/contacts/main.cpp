@@ -55,7 +55,6 @@ class ContactsWindow {
     button(9, 39, "&Delete", [this] { remove(); });
     // Keys the controls leave alone: Home and End go to the first and last contact.
     window_->AddFilter(filterBlock([this](const rt::Array& e) { return homeAndEnd(e); }), true);
-    window_->bOnClose = rt::actionBlock([] { APP()->oServer->Terminate(); });
   }
 
   void open() {

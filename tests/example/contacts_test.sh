@@ -1,0 +1,50 @@
+# The example application, built against the installed package, in a real
+# terminal (tmux): it creates its table, walks it with buttons and the menu,
+# stores a check box, asks in the alert, and leaves the terminal as it found it.
+BIN=${1:?usage: contacts_test.sh PATH/TO/contacts}
+. "$(dirname "$0")/../e2e/lib.sh"
+
+WORK=$(mktemp -d)
+trap 'cleanup; rm -rf "$WORK"' EXIT
+
+start_shell 25 80
+tm send-keys -t t "cd $WORK; clear; $BIN; echo EXIT=\$?" Enter
+wait_for "Contacts"
+wait_for "Contact 1 of 3"
+screen | grep -qF "Ada Lindqvist" || fail "the first sample contact"
+[ -f "$WORK/CONTACTS.DBF" ] || fail "the table was not created in the working directory"
+
+# Next, with its hot key.
+tm send-keys -t t M-n
+wait_for "Contact 2 of 3"
+screen | grep -qF "Bruno" || fail "the second contact"
+
+# End through the post-filter, then the menu: Contact / First.
+tm send-keys -t t End
+wait_for "Contact 3 of 3"
+tm send-keys -t t M-c
+wait_for "First"
+tm send-keys -t t f
+wait_for "Contact 1 of 3"
+
+# Add a contact; Delete asks first, and No keeps it.
+tm send-keys -t t M-a
+wait_for "Contact 4 of 4"
+tm send-keys -t t M-d
+wait_for "Delete this contact?"
+tm send-keys -t t M-n
+wait_gone "Delete this contact?"
+screen | grep -qF "Contact 4 of 4" || fail "No deleted the contact"
+
+# Alt+F4 closes the window, which ends the program cleanly.
+tm send-keys -t t M-F4
+wait_for "EXIT=0"
+
+# A second run finds the table it left, with the added contact.
+tm send-keys -t t "clear; $BIN; echo EXIT=\$?" Enter
+wait_for "Contact 1 of 4"
+tm send-keys -t t M-c
+wait_for "Exit"
+tm send-keys -t t x
+wait_for "EXIT=0"
+echo "the example runs against the installed package"
