@@ -1,8 +1,8 @@
 // The error block the application object installs as the run time's: it
 // hands every error object to the framework's error handler (ORB_ERROR,
 // unless a test puts in its own). The interim handler, which shows the error
-// on the screen and ends the program with exit code 1, stays for programs
-// that take the handler away.
+// on the screen and ends the program (rt::quitProgram(1)), stays for
+// programs that take the handler away.
 #pragma once
 
 #include "platform/rt/value.hpp"

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "platform/machine/machine.hpp"
 
@@ -25,11 +27,21 @@ class Display {
   virtual void shutdown() {}
 };
 
-// The display that a run uses: from ORB_DISPLAY (terminal, headless),
-// terminal by default. Exits with a message when it cannot be opened.
-std::unique_ptr<Display> openDisplay();
+// A display opened, or why none could be.
+struct OpenedDisplay {
+  std::unique_ptr<Display> display;  // nullptr: see error
+  std::string error;
+};
+
+// The display by name (terminal, headless); an empty name takes ORB_DISPLAY,
+// and terminal when that is unset too. An unknown name, or a terminal
+// display without a terminal, gives no display and the reason.
+OpenedDisplay openDisplay(std::string_view name = {});
 
 // Host services for the run time and the event loop.
+// The display being replaced is shut down first. The first call also
+// registers a host-restore hook (rt/quit.hpp) that shuts the current
+// display down, so that every quit gives the terminal back.
 void setDisplay(std::unique_ptr<Display> d);  // nullptr: none (headless)
 Display* currentDisplay();
 // Reads pending host input without waiting; shows the screen when a frame is

@@ -1,12 +1,13 @@
 // The host services: which display is current, and how the run time and the
 // event loop reach it to show the screen and to wait for input.
-#include <cstdio>
-#include <cstdlib>
+#include <stdexcept>
 #include <string>
 
 #include "platform/display/display.hpp"
 #include "platform/display/headless.hpp"
 #include "platform/display/terminal.hpp"
+#include "platform/rt/environment.hpp"
+#include "platform/rt/quit.hpp"
 
 namespace orb::display {
 
@@ -33,18 +34,43 @@ void present(Host& h) {
   h.lastPresentMs = m.clock().monotonicMs();
 }
 
+void registerRestoreHook() {
+  static const bool registered = [] {
+    rt::addHostRestoreHook([] {
+      if (host().display) host().display->shutdown();
+    });
+    return true;
+  }();
+  (void)registered;
+}
+
 }  // namespace
 
-std::unique_ptr<Display> openDisplay() {
-  const char* env = std::getenv("ORB_DISPLAY");
-  const std::string name = env && *env ? env : "terminal";
-  if (name == "terminal") return makeTerminalDisplay();
-  if (name == "headless") return std::make_unique<HeadlessDisplay>();
-  std::fprintf(stderr, "orb: unknown display \"%s\" in ORB_DISPLAY (use terminal or headless)\n", name.c_str());
-  std::exit(2);
+OpenedDisplay openDisplay(std::string_view name) {
+  std::string chosen(name);
+  std::string where;
+  if (chosen.empty()) {
+    chosen = rt::getenv("ORB_DISPLAY");
+    where = " in ORB_DISPLAY";
+  }
+  if (chosen.empty()) chosen = "terminal";
+  OpenedDisplay opened;
+  if (chosen == "terminal") {
+    try {
+      opened.display = makeTerminalDisplay();
+    } catch (const std::runtime_error& e) {
+      opened.error = e.what();
+    }
+  } else if (chosen == "headless") {
+    opened.display = std::make_unique<HeadlessDisplay>();
+  } else {
+    opened.error = "unknown display \"" + chosen + "\"" + where + " (use terminal or headless)";
+  }
+  return opened;
 }
 
 void setDisplay(std::unique_ptr<Display> d) {
+  registerRestoreHook();
   auto& h = host();
   if (h.display) h.display->shutdown();
   h.display = std::move(d);

@@ -1,0 +1,60 @@
+#include "framework/run.hpp"
+
+#include <cstdio>
+#include <utility>
+
+#include "app/application.hpp"
+#include "platform/rt/quit.hpp"
+
+namespace orb {
+
+namespace {
+
+// Closing it gives the host back (shutdown restores the terminal).
+void closeDisplay() { display::setDisplay(nullptr); }
+
+// What a quit left behind; a second quit on the way changes nothing.
+void uninstallLeftovers() {
+  try {
+    if (const auto app = APP()) app->UnInstall();
+  } catch (const rt::QuitRequest&) {
+  }
+}
+
+int runInstalled(const std::function<int()>& application) {
+  try {
+    return application ? application() : 0;
+  } catch (const rt::QuitRequest& quit) {
+    uninstallLeftovers();
+    return quit.exitCode();
+  }
+}
+
+}  // namespace
+
+int run(std::function<int()> application, RunOptions options) {
+  display::OpenedDisplay opened;
+  if (options.makeDisplay) {
+    opened.display = options.makeDisplay();
+    if (!opened.display) opened.error = "the program's display could not be opened";
+  } else {
+    opened = display::openDisplay(options.display);
+  }
+  if (!opened.display) {
+    std::fprintf(stderr, "orb: %s\n", opened.error.c_str());
+    std::fflush(stderr);
+    return 2;
+  }
+  display::setDisplay(std::move(opened.display));
+  int exitCode = 0;
+  try {
+    exitCode = runInstalled(application);
+  } catch (...) {
+    closeDisplay();  // not swallowed: the host only comes back first
+    throw;
+  }
+  closeDisplay();
+  return exitCode;
+}
+
+}  // namespace orb

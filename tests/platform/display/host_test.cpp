@@ -1,0 +1,60 @@
+// The host services: opening a display by name, and giving the host back
+// on a quit.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/display/display.hpp"
+#include "platform/rt/environment.hpp"
+#include "platform/rt/quit.hpp"
+
+namespace orb::display {
+namespace {
+
+TEST(OpenDisplay, ByNameOrFromTheEnvironment) {
+  const struct {
+    const char* name;
+    std::optional<std::string> env;
+    bool opens;
+    const char* error;
+  } cases[] = {
+      {"headless", std::nullopt, true, ""},
+      {"", "headless", true, ""},
+      {"headless", "bogus", true, ""},  // a name given wins over the environment
+      {"sdl2", std::nullopt, false, "unknown display \"sdl2\" (use terminal or headless)"},
+      {"", "bogus", false, "unknown display \"bogus\" in ORB_DISPLAY (use terminal or headless)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " / " + c.env.value_or("unset"));
+    const rt::ScopedEnv env("ORB_DISPLAY", c.env);
+    const OpenedDisplay opened = openDisplay(c.name);
+    EXPECT_EQ(opened.display != nullptr, c.opens);
+    EXPECT_EQ(opened.error, c.error);
+  }
+}
+
+struct Shutdowns final : Display {
+  explicit Shutdowns(int& count) : count_(count) {}
+  void present(machine::Machine&) override {}
+  bool waitInput(machine::Machine&, int) override { return false; }
+  void shutdown() override { ++count_; }
+  int& count_;
+};
+
+TEST(HostRestore, AQuitShutsTheCurrentDisplayDown) {
+  int count = 0;
+  setDisplay(std::make_unique<Shutdowns>(count));
+  rt::restoreHost();
+  EXPECT_EQ(count, 1);
+  EXPECT_THROW(rt::quitProgram(2), rt::QuitRequest);
+  EXPECT_EQ(count, 2);
+  setDisplay(nullptr);  // shut down once more as it goes
+  EXPECT_EQ(count, 3);
+  rt::restoreHost();  // nothing current: nothing to do
+  EXPECT_EQ(count, 3);
+}
+
+}  // namespace
+}  // namespace orb::display
