@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/registry.hpp"
-#include "errors/orb_error.hpp"
 #include "platform/display/display.hpp"
 #include "platform/rt/callstack.hpp"
 #include "platform/rt/error.hpp"
@@ -43,7 +42,7 @@ rt::Value interimHandler(std::span<const rt::Value> args) {
 }
 
 rt::Block& current() {
-  static rt::Block handler = orbErrorBlock();
+  static rt::Block handler = rt::makeBlock(interimHandler);
   return handler;
 }
 

@@ -1,5 +1,5 @@
-// The framework's handler of run-time errors. The application object
-// installs it as the run time's error block when it starts.
+// The framework's handler of run-time errors. orb::installFramework makes
+// it the application object's error handler.
 #pragma once
 
 #include "platform/rt/error.hpp"

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/application.hpp"
+#include "framework/install.hpp"
 #include "platform/rt/quit.hpp"
 
 namespace orb {
@@ -22,6 +23,7 @@ void uninstallLeftovers() {
 }
 
 int runInstalled(const std::function<int()>& application) {
+  installFramework();
   try {
     return application ? application() : 0;
   } catch (const rt::QuitRequest& quit) {

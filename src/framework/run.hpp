@@ -24,8 +24,8 @@ struct RunOptions {
   std::function<std::unique_ptr<display::Display>()> makeDisplay;
 };
 
-// Opens the display and makes it current (replacing any current one), runs
-// the application
+// Opens the display and makes it current (replacing any current one),
+// installs the framework's parts (installFramework), runs the application
 // and returns what it returns, or the exit code of a quit
 // (rt::quitProgram: the error handler's Quit, a fatal terminal failure).
 // A display that cannot be opened gives a message on stderr and 2, and the

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "app/alert.hpp"
 #include "app/application.hpp"
+#include "app/error_block.hpp"
 #include "errors/error_fixture.hpp"
 #include "input/mouse.hpp"
 #include "platform/display/display.hpp"
@@ -83,6 +85,9 @@ class RunTest : public ::testing::Test {
   }
   void TearDown() override {
     if (APP()) APP()->UnInstall();
+    // What run installed stays installed; the next test starts without it.
+    setFrameworkErrorHandler(nullptr);
+    setAlertFunction({});
     rt::setErrorBlock(nullptr);
     display::setDisplay(nullptr);
     machine::setPc(nullptr);
@@ -127,9 +132,13 @@ TEST_F(RunTest, TheApplicationsResultOrItsQuitIsTheExitCodeAndTheHostComesBack) 
 
 TEST_F(RunTest, TheErrorHandlersQuitEndsTheRunWithOne) {
   bool wentOn = false;
+  bool alertInstalled = false;
   ::testing::internal::CaptureStderr();
   const int code = run(
       [&] {
+        const AlertFunction alert = setAlertFunction({});
+        alertInstalled = static_cast<bool>(alert);
+        setAlertFunction(alert);
         if (!TAplication::New()) return 50;
         rt::raise(makeError(rt::gen::kArg, 0, "", true, true));
         wentOn = true;
@@ -139,6 +148,7 @@ TEST_F(RunTest, TheErrorHandlersQuitEndsTheRunWithOne) {
   const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(code, 1);
   EXPECT_FALSE(wentOn);
+  EXPECT_TRUE(alertInstalled) << "run installs the alert for the application's messages";
   EXPECT_NE(err.find("Error BASE/1001  Argument error: TESTOP"), std::string::npos) << err;
   // ORB_ERROR, not the interim handler, took it: the user chose Quit in its alert.
   const std::vector<std::string> lines = logLines();
