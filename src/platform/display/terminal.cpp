@@ -213,13 +213,18 @@ bool TerminalDisplay::waitInput(machine::Machine& m, int timeoutMs) {
     if (now >= deadline && !decoder_.pending()) break;
     int wait = deadline == Clock::time_point::max() ? -1 : msUntil(deadline, now);
     if (decoder_.pending()) wait = msUntil(lastByte_ + flushAfter, now);
-    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {g_term.winchPipe[0], POLLIN, 0}};
-    if (::poll(fds, g_term.winchPipe[0] >= 0 ? 2 : 1, wait) < 0) {
+    // A wake ends the wait, but not before a pending Esc is settled (the
+    // wake stays readable until the host clears it: polling it then would spin).
+    pollfd fds[3] = {{STDIN_FILENO, POLLIN, 0},
+                     {g_term.winchPipe[0], POLLIN, 0},
+                     {decoder_.pending() ? -1 : wakeFd(), POLLIN, 0}};
+    if (::poll(fds, std::size(fds), wait) < 0) {
       if (errno == EINTR) continue;
       fail("cannot wait for terminal input");
     }
     if (fds[1].revents & POLLIN) resized(m);
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) readBytes(events);
+    if (fds[2].revents & POLLIN) break;
   }
   deliver(m, events);
   return !events.empty();

@@ -1,17 +1,23 @@
-// The host services: opening a display by name, and giving the host back
-// on a quit.
+// The host services: opening a display by name, giving the host back on a
+// quit, and waking an idle wait from another thread.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "platform/display/display.hpp"
+#include "platform/display/headless.hpp"
+#include "platform/machine/machine.hpp"
 #include "platform/rt/environment.hpp"
 #include "platform/rt/quit.hpp"
 
 namespace orb::display {
 namespace {
+
+// A wait that long only guards against a wake that never comes.
+constexpr int kGuardMs = 60000;
 
 TEST(OpenDisplay, ByNameOrFromTheEnvironment) {
   const struct {
@@ -54,6 +60,30 @@ TEST(HostRestore, AQuitShutsTheCurrentDisplayDown) {
   EXPECT_EQ(count, 3);
   rt::restoreHost();  // nothing current: nothing to do
   EXPECT_EQ(count, 3);
+}
+
+TEST(HostWake, WakesFromAnotherThreadEndTheWaitAndOneIdleWaitTakesThem) {
+  setDisplay(nullptr);
+  std::thread waker([] {
+    for (int i = 0; i < 3; ++i) wake();  // as many wakes as posts: one pending wake
+  });
+  EXPECT_TRUE(waitForWake(kGuardMs));
+  waker.join();
+  EXPECT_TRUE(waitForWake(0)) << "the wake stays until an idle wait takes it";
+  idleWait(-1);  // no display: it would sleep until woken, and the wake is there
+  EXPECT_FALSE(waitForWake(0)) << "the idle wait took it";
+}
+
+TEST(HostWake, TheHeadlessDisplaysWaitEndsOnAWakeAndLeavesItForTheHost) {
+  setDisplay(nullptr);
+  HeadlessDisplay headless;
+  wake();
+  EXPECT_FALSE(headless.waitInput(machine::pc(), -1));
+  EXPECT_TRUE(waitForWake(0));
+  setDisplay(std::make_unique<HeadlessDisplay>());
+  idleWait(-1);
+  EXPECT_FALSE(waitForWake(0));
+  setDisplay(nullptr);
 }
 
 }  // namespace
