@@ -1,8 +1,8 @@
 // The server's loops: the main loop and nested modal loops share one turn:
-// run the work other threads posted, read input when nothing is queued, route the oldest record to its
-// window, run due timers on a turn without one, then the background
-// procedures; a turn that found nothing waits for host input, no longer
-// than the next piece of work is due.
+// run the work other threads posted, read input when nothing is queued,
+// route the oldest record to its window, run due timers on a turn without
+// one, then the background procedures; a turn that found nothing waits for
+// host input, no longer than the next piece of work is due.
 #include <algorithm>
 #include <climits>
 #include <cmath>
