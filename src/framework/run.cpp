@@ -5,6 +5,7 @@
 
 #include "app/application.hpp"
 #include "framework/install.hpp"
+#include "platform/rt/callstack.hpp"
 #include "platform/rt/quit.hpp"
 
 namespace orb {
@@ -22,19 +23,12 @@ void uninstallLeftovers() {
   }
 }
 
-int runInstalled(const std::function<int()>& application) {
-  installFramework();
-  try {
-    return application ? application() : 0;
-  } catch (const rt::QuitRequest& quit) {
-    uninstallLeftovers();
-    return quit.exitCode();
-  }
-}
-
 }  // namespace
 
 int run(std::function<int()> application, RunOptions options) {
+  // Error reports go from the application's code straight to main.
+  static const bool hidden = (rt::hideFromCallStack("orb::run"), true);
+  (void)hidden;
   display::OpenedDisplay opened;
   if (options.makeDisplay) {
     opened.display = options.makeDisplay();
@@ -50,7 +44,13 @@ int run(std::function<int()> application, RunOptions options) {
   display::setDisplay(std::move(opened.display));
   int exitCode = 0;
   try {
-    exitCode = runInstalled(application);
+    installFramework();
+    try {
+      exitCode = application ? application() : 0;
+    } catch (const rt::QuitRequest& quit) {
+      exitCode = quit.exitCode();
+      uninstallLeftovers();
+    }
   } catch (...) {
     closeDisplay();  // not swallowed: the host only comes back first
     throw;

@@ -150,6 +150,7 @@ TEST_F(RunTest, TheErrorHandlersQuitEndsTheRunWithOne) {
   EXPECT_FALSE(wentOn);
   EXPECT_TRUE(alertInstalled) << "run installs the alert for the application's messages";
   EXPECT_NE(err.find("Error BASE/1001  Argument error: TESTOP"), std::string::npos) << err;
+  EXPECT_EQ(err.find("Called from module: run "), std::string::npos) << "the entry point is no caller to report";
   // ORB_ERROR, not the interim handler, took it: the user chose Quit in its alert.
   const std::vector<std::string> lines = logLines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "User action:   Quit  "), lines.end());
