@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <tuple>
 
 #include "app_fixture.hpp"
 #include "platform/display/display.hpp"
@@ -42,7 +43,16 @@ const struct PostCase {
      }},
 };
 
-class PostFromThreadTest : public ::testing::TestWithParam<PostCase> {
+// The main loop and a modal loop share the turn that runs posted work.
+const struct LoopCase {
+  const char* name;
+  void (*run)(TSysServer& server);
+} kLoopCases[] = {
+    {"MainLoop", [](TSysServer& server) { server.Activate(); }},
+    {"ModalLoop", [](TSysServer& server) { server.BeginModal(true); }},
+};
+
+class PostFromThreadTest : public ::testing::TestWithParam<std::tuple<PostCase, LoopCase>> {
  protected:
   void SetUp() override {
     input::resetMouse();
@@ -100,23 +110,26 @@ TEST_P(PostFromThreadTest, WakesTheIdleLoopAndRunsOnTheLoopsThread) {
   const rt::Value target = windowValue(window);
   const auto guard = std::chrono::seconds(static_cast<int>(kGuardSeconds));
   bool woken = false;
-  std::thread poster([&, post = GetParam().post] {
+  std::thread poster([&, post = std::get<0>(GetParam()).post] {
     idle.get_future().wait_for(guard);
     post(target, work);
     woken = ran.get_future().wait_for(guard) == std::future_status::ready;
   });
   const std::thread::id posterId = poster.get_id();
-  server->Activate();
+  std::get<1>(GetParam()).run(*server);
   poster.join();
 
   EXPECT_TRUE(woken) << "the post did not wake the idle loop";
   EXPECT_EQ(ranOn, std::this_thread::get_id());
   EXPECT_NE(ranOn, posterId);
-  EXPECT_EQ(server->GetStatus(), TSysServer::kEnded);
+  EXPECT_TRUE(server->aWnd().empty()) << "the loop ended by the posted work";
 }
 
-INSTANTIATE_TEST_SUITE_P(Posts, PostFromThreadTest, ::testing::ValuesIn(kPostCases),
-                         [](const ::testing::TestParamInfo<PostCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Posts, PostFromThreadTest,
+                         ::testing::Combine(::testing::ValuesIn(kPostCases), ::testing::ValuesIn(kLoopCases)),
+                         [](const ::testing::TestParamInfo<std::tuple<PostCase, LoopCase>>& p) {
+                           return std::string(std::get<0>(p.param).name) + "In" + std::get<1>(p.param).name;
+                         });
 
 TEST(RunPostedWork, RunsInOrderWhatWasThereAndLeavesWhatItPostsForTheNextTurn) {
   std::string trace;
