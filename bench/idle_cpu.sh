@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Idle cost of the running program: CPU time and wake-ups (context switches)
-# over a few seconds in which nobody touches it, in a real terminal (tmux).
+# over a few seconds in which nobody touches it, in a real terminal (tmux);
+# then, given its path, the same for a program that chose no display.
 set -euo pipefail
-BIN=$(readlink -f "${1:?usage: idle_cpu.sh PATH/TO/orbtutor}")
+BIN=$(readlink -f "${1:?usage: idle_cpu.sh PATH/TO/orbtutor [PATH/TO/orb_idle_no_display]}")
+NO_DISPLAY_BIN=${2:+$(readlink -f "$2")}
 SECONDS_IDLE=${ORB_IDLE_SECONDS:-5}
 SOCK="orb-bench-$$"
 tm() { tmux -L "$SOCK" -f /dev/null "$@"; }
@@ -25,3 +27,7 @@ sleep "$SECONDS_IDLE"
 t1=$(ticks); s1=$(switches)
 awk -v t=$((t1 - t0)) -v hz="$hz" -v s=$((s1 - s0)) -v d="$SECONDS_IDLE" \
   'BEGIN { printf "idle: %.2f %% of a core, %d wake-ups in %d s\n", 100 * t / hz / d, s, d }'
+
+if [ -n "$NO_DISPLAY_BIN" ]; then
+  (cd "$WORK" && "$NO_DISPLAY_BIN" 2)
+fi

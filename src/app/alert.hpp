@@ -1,5 +1,6 @@
 // The framework's alert dialog belongs to the windows layer above this one;
-// it installs itself here for the messages the application object shows.
+// orb::installFramework installs it here for the messages the application
+// object shows.
 #pragma once
 
 #include <functional>

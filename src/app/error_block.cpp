@@ -1,14 +1,15 @@
 #include "orbel/app/error_block.hpp"
 
 #include <cstdio>
-#include <cstdlib>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/registry.hpp"
-#include "errors/orb_error.hpp"
 #include "platform/display/display.hpp"
 #include "platform/rt/callstack.hpp"
 #include "orbel/platform/rt/error.hpp"
+#include "orbel/platform/rt/quit.hpp"
 #include "orbel/platform/screen/colour.hpp"
 #include "orbel/platform/screen/screen.hpp"
 
@@ -16,24 +17,22 @@ namespace orb {
 
 namespace {
 
-void show(const std::string& line) {
-  screen::qOut(line);
-  std::fprintf(stderr, "%s\n", line.c_str());
-}
-
 // The framework's rule for a zero divisor holds here too; anything else
-// ends the program, the message and the callers on the plain screen (and
-// on stderr, which outlives the terminal's alternate screen).
+// ends the program, the message and the callers on the plain screen and on
+// stderr, written once the host has its own screen back so that it stays.
 [[noreturn]] void quitWith(const rt::Error& e) {
   VONOFF(false);
   screen::setColour("W/N");
   screen::setCursor(1);
-  show(rt::errorMessage(e));
+  std::vector<std::string> lines = {rt::errorMessage(e)};
   for (const rt::StackFrame& f : rt::callStack(1))
-    show("Called from " + f.shortName + "(" + std::to_string(f.line) + ")");
+    lines.push_back("Called from " + f.shortName + "(" + std::to_string(f.line) + ")");
+  for (const std::string& line : lines) screen::qOut(line);
   display::flush();
+  rt::restoreHost();
+  for (const std::string& line : lines) std::fprintf(stderr, "%s\n", line.c_str());
   std::fflush(stderr);
-  std::exit(1);
+  rt::quitProgram(1);
 }
 
 rt::Value interimHandler(std::span<const rt::Value> args) {
@@ -43,7 +42,7 @@ rt::Value interimHandler(std::span<const rt::Value> args) {
 }
 
 rt::Block& current() {
-  static rt::Block handler = orbErrorBlock();
+  static rt::Block handler = rt::makeBlock(interimHandler);
   return handler;
 }
 

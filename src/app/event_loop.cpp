@@ -1,13 +1,14 @@
 // The server's loops: the main loop and nested modal loops share one turn:
-// read input when nothing is queued, route the oldest record to its
-// window, run due timers on a turn without one, then the background
-// procedures; a turn that found nothing waits for host input, no longer
-// than the next piece of work is due.
+// run the work other threads posted, read input when nothing is queued,
+// route the oldest record to its window, run due timers on a turn without
+// one, then the background procedures; a turn that found nothing waits for
+// host input, no longer than the next piece of work is due.
 #include <algorithm>
 #include <climits>
 #include <cmath>
 
 #include "orbel/app/event.hpp"
+#include "orbel/app/loop_post.hpp"
 #include "orbel/app/sys_server.hpp"
 #include "engine/registry.hpp"
 #include "orbel/input/mouse.hpp"
@@ -88,6 +89,7 @@ void TSysServer::BeginModal(bool lRunBack) {
 int TSysServer::EndModal() { return modalLevel_--; }
 
 std::optional<rt::Array> TSysServer::nextRecord() {
+  ranPosted_ = runPostedWork() > 0;
   display::poll();
   if (queue_.empty()) captureInput();
   if (queue_.empty()) return std::nullopt;
@@ -171,8 +173,9 @@ void TSysServer::runBackground(const rt::Value& current) {
   }
 }
 
-// Nothing queued, no key waiting and the loop still on: wait for input.
-bool TSysServer::workPending() const { return !queue_.empty() || screen::nextKey() != 0; }
+// Nothing queued, no key waiting and the loop still on: wait for input. A
+// turn that ran posted work does not wait: the loop may have been ended by it.
+bool TSysServer::workPending() const { return ranPosted_ || !queue_.empty() || screen::nextKey() != 0; }
 
 void TSysServer::paceIdleTurn(bool runBack) {
   if (workPending()) return;

@@ -1,5 +1,5 @@
-// The framework's handler of run-time errors. The application object
-// installs it as the run time's error block when it starts.
+// The framework's handler of run-time errors. orb::installFramework makes
+// it the application object's error handler.
 #pragma once
 
 #include "orbel/platform/rt/error.hpp"
@@ -11,9 +11,10 @@ namespace orb {
 // another station holds or an append lock that failed, when the error can
 // default. Any other error is shown in the alert with Quit, and Retry and
 // Default as far as the error allows, until a button is chosen, and logged:
-// Retry answers true, Default false, and Quit ends the program (exit code
-// 1) with the message and the callers on a plain screen. Without an
-// application object there is no alert: the program ends the same way.
+// Retry answers true, Default false, and Quit ends the program
+// (rt::quitProgram(1)) with the message and the callers on a plain screen.
+// Without an application object there is no alert: the program ends the
+// same way.
 rt::Value ORB_ERROR(const rt::Error& e);
 
 // The error block that hands its error object to ORB_ERROR; anything else

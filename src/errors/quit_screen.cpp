@@ -1,12 +1,12 @@
 #include "errors/quit_screen.hpp"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "engine/registry.hpp"
 #include "orbel/input/mouse.hpp"
 #include "platform/display/display.hpp"
 #include "orbel/platform/rt/codepage.hpp"
+#include "orbel/platform/rt/quit.hpp"
 #include "orbel/platform/screen/screen.hpp"
 
 namespace orb {
@@ -33,11 +33,11 @@ void quitWithReport(std::string_view message, const std::vector<std::string>& ca
   display::flush();
   // The host gets its own screen back first, so that the report stays
   // readable there after the program has gone.
-  display::setDisplay(nullptr);
+  rt::restoreHost();
   std::fprintf(stderr, "%s\n", rt::toUtf8(message).c_str());
   for (const std::string& line : callerLines) std::fprintf(stderr, "%s\n", rt::toUtf8(line).c_str());
   std::fflush(stderr);
-  std::exit(1);
+  rt::quitProgram(1);
 }
 
 }  // namespace orb

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/alert.hpp"
 #include "orbel/app/application.hpp"
 #include "orbel/app/event.hpp"
 #include "orbel/app/key_table.hpp"
@@ -140,14 +139,6 @@ class ButtonKeys {
   TAplication& app_;
   std::vector<int> next_, previous_;
 };
-
-// The application object's own messages (an unsupported character mode)
-// come here instead of the bell. This file is linked into every program
-// that starts the application, through the error handler.
-const bool kInstalledForTheApplication = [] {
-  setAlertFunction([](std::string_view text, std::string_view title) { OBALERT(text, {"   &OK   "}, title); });
-  return true;
-}();
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "app/shape_table.hpp"
 #include "app_fixture.hpp"
 #include "orbel/platform/rt/error.hpp"
+#include "support/quit_capture.hpp"
 
 namespace orb {
 namespace {
@@ -178,8 +179,10 @@ TEST(InterimErrorHandler, ZeroDivisorGivesZeroAndOtherErrorsEndTheProgram) {
   setFrameworkErrorHandler(nullptr);
   const rt::Block previous = rt::setErrorBlock(frameworkErrorBlock());
   EXPECT_EQ(rt::divide(1, 0).asNumber(), 0);
-  EXPECT_EXIT(rt::raise(rt::baseError(rt::gen::kArg, rt::base::kArgument, "SOMEWHERE")), ::testing::ExitedWithCode(1),
-              "Error BASE/1099  Argument error: SOMEWHERE");
+  const auto outcome =
+      testing::quitOutcomeOf([] { rt::raise(rt::baseError(rt::gen::kArg, rt::base::kArgument, "SOMEWHERE")); });
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_TRUE(outcome.stderrText.starts_with("Error BASE/1099  Argument error: SOMEWHERE\n")) << outcome.stderrText;
   rt::setErrorBlock(previous);
 }
 

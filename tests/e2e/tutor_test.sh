@@ -96,4 +96,11 @@ wait_for "ORBTUTOR"
 screen | grep -qF "Quit" || fail "no Quit choice for the open error"
 tm send-keys -t t Enter
 wait_for "EXIT=1"
+screen | grep -qF "Open error: ORBTUTOR.DBF" || fail "the report did not stay on the shell's screen"
+[ "$(modes)" = "$before" ] || fail "terminal modes changed after quitting at an error"
+
+# An unknown display is reported, and nothing runs.
+tm send-keys -t t "clear; ORB_DISPLAY=nonesuch $BIN; echo EXIT=\$?" Enter
+wait_for "EXIT=2"
+screen | grep -qF 'unknown display "nonesuch" in ORB_DISPLAY' || fail "no message for an unknown display"
 echo "e2e tutor: ok"

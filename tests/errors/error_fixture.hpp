@@ -1,6 +1,6 @@
-// A started application on the virtual user's machine, whose start made
-// the framework's error handler the error block, and a fresh data root for
-// the error log.
+// A started application on the virtual user's machine, with the framework
+// installed (ORB_ERROR is its error handler) and a fresh data root for the
+// error log.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@
 #include "platform/rt/environment.hpp"
 #include "orbel/platform/rt/error.hpp"
 #include "orbel/platform/rt/strings.hpp"
+#include "support/installed_framework.hpp"
 #include "support/virtual_user.hpp"
 
 namespace orb {
@@ -83,6 +84,7 @@ class ErrorHandlerTest : public ::testing::Test {
   }
 
   TempDataRoot root;
+  testing::InstalledFramework framework;
   testing::VirtualUser user;
   rt::ScopedEnv noOrbInit{"ORBINIT", std::nullopt};
   std::shared_ptr<TAplication> app;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "error_fixture.hpp"
+#include "orbel/platform/rt/quit.hpp"
 #include "orbel/platform/screen/screen.hpp"
 
 namespace orb {
@@ -47,7 +48,7 @@ std::string readAll(int fd) {
   return out;
 }
 
-// Runs `body` in a child process, which must end the process itself.
+// Runs `body` in a child process, which must end the program (quitProgram).
 Ending endingOf(testing::VirtualUser& user, const std::function<void()>& body) {
   int fds[2], errFds[2];
   if (pipe(fds) != 0 || pipe(errFds) != 0) return {};
@@ -59,7 +60,11 @@ Ending endingOf(testing::VirtualUser& user, const std::function<void()>& body) {
     gReportFd = fds[1];
     gReportedUser = &user;
     std::atexit(reportScreenAtExit);
-    body();
+    try {
+      body();
+    } catch (const rt::QuitRequest& quit) {
+      std::exit(quit.exitCode());  // what the program's entry point makes of it
+    }
     _exit(99);  // it did not end
   }
   close(fds[1]);

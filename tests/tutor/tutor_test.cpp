@@ -11,6 +11,7 @@
 #include "orbel/platform/rt/codepage.hpp"
 #include "orbel/platform/rt/strings.hpp"
 #include "platform/rt/environment.hpp"
+#include "support/installed_framework.hpp"
 #include "support/virtual_user.hpp"
 
 namespace orb::tutor {
@@ -24,6 +25,7 @@ class TutorTest : public files::fixtures::TempRoot {
   // The machine answers as the terminal does, so the tutor draws with text
   // characters and the text pointer, which leaves the characters readable.
   testing::VirtualUser user{machine::Config{.windowsAl = 3}};
+  testing::InstalledFramework framework;  // as orb::run gives it to the tutor
   rt::ScopedEnv noOrbInit{"ORBINIT", std::nullopt};
 
   void SetUp() override {

@@ -17,6 +17,7 @@
 #include "orbel/platform/rt/error.hpp"
 #include "platform/rt/time.hpp"
 #include "orbel/platform/machine/keycodes.hpp"
+#include "support/installed_framework.hpp"
 #include "support/virtual_user.hpp"
 #include "orbel/windows/window.hpp"
 
@@ -119,6 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(AlertTest, TheApplicationReportsAnUnavailableCharacterModeWithIt) {
+  const testing::InstalledFramework framework;  // the alert reaches the application through it
   user.start([this] { app->SetGraphic(3); });
   EXPECT_TRUE(user.shows("PROBLEM"));
   EXPECT_TRUE(user.shows("Graphic mode not yet available"));

@@ -1,8 +1,9 @@
 // The error block the application object installs as the run time's: it
-// hands every error object to the framework's error handler (ORB_ERROR,
-// unless a test puts in its own). The interim handler, which shows the error
-// on the screen and ends the program with exit code 1, stays for programs
-// that take the handler away.
+// hands every error object to the framework's error handler. Until a layer
+// above installs one (orb::installFramework puts in ORB_ERROR), that is the
+// interim handler: it answers 0 for a zero divisor and ends the program on
+// any other error with the message and the callers on the screen and on
+// stderr, through rt::quitProgram(1).
 #pragma once
 
 #include "orbel/platform/rt/value.hpp"

@@ -3,7 +3,9 @@
 // focused window, turns unhandled special keys into window and server
 // messages, and runs timer and background procedures between events, which
 // gives the framework its cooperative multitasking. Nested modal loops run
-// the same routing until they are ended.
+// the same routing until they are ended. Single-threaded: only the loop's
+// thread calls the server; other threads hand it work through
+// app/loop_post.hpp, which each turn runs first.
 #pragma once
 
 #include <deque>
@@ -142,6 +144,7 @@ class TSysServer : public objects::Object {
   int status_ = kNeverActivated;
   int modalLevel_ = 0;
   int32_t lastRepeatTick_ = -1;  // tick of the last held-button repeat taken
+  bool ranPosted_ = false;       // this turn ran work another thread posted
   int lastBackId_ = 0;
   int lastTimerId_ = 0;
   SuspendRecord suspended_;

@@ -1,10 +1,13 @@
 // A display shows the virtual PC to a person and feeds it: host keys become
 // run-time key codes in the keyboard buffer, host mouse reports become
 // driver reports. One display is current; the run time reaches it through
-// the host services below.
+// the host services below. The host is used from the loop's thread only,
+// except wake(), which any thread may call.
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "platform/machine/machine.hpp"
 
@@ -16,7 +19,8 @@ class Display {
   // Shows the machine's current screen (only what changed).
   virtual void present(machine::Machine& m) = 0;
   // Waits at most timeoutMs (negative: without limit) for host input and
-  // feeds whatever arrived into the machine; true when input arrived.
+  // feeds whatever arrived into the machine; true when input arrived. The
+  // wait also ends once wakeFd() is readable (it is left so).
   virtual bool waitInput(machine::Machine& m, int timeoutMs) = 0;
   // Called once the display is current, to set what the machine answers
   // about itself (a terminal is a windowed DOS box: no glyph tricks).
@@ -25,23 +29,45 @@ class Display {
   virtual void shutdown() {}
 };
 
-// The display that a run uses: from ORB_DISPLAY (terminal, headless),
-// terminal by default. Exits with a message when it cannot be opened.
-std::unique_ptr<Display> openDisplay();
+// A display opened, or why none could be.
+struct OpenedDisplay {
+  std::unique_ptr<Display> display;  // nullptr: see error
+  std::string error;
+};
+
+// The display by name (terminal, headless); an empty name takes ORB_DISPLAY,
+// and terminal when that is unset too. An unknown name, or a terminal
+// display without a terminal, gives no display and the reason.
+OpenedDisplay openDisplay(std::string_view name = {});
 
 // Host services for the run time and the event loop.
+// The display being replaced is shut down first. The first call also
+// registers a host-restore hook (rt/quit.hpp) that shuts the current
+// display down, so that every quit gives the terminal back.
 void setDisplay(std::unique_ptr<Display> d);  // nullptr: none (headless)
 Display* currentDisplay();
 // Reads pending host input without waiting; shows the screen when a frame is
 // due (bounded rate while the program is busy).
 void poll();
 // An idle turn: shows the screen, then waits up to maxWaitMs (negative:
-// until input) for host input. Returns at once when input arrives.
+// until input) for host input. Returns at once when input arrives or on a
+// wake(). Without a display it sleeps until the timeout or a wake, so that
+// a program that chose no display does not spin.
 bool idleWait(int maxWaitMs);
 // Shows the screen now.
 void flush();
 // While held, the host is shown nothing new (the run time's own display
 // batching); releasing shows the screen when a frame is due.
 void holdFrames(bool hold);
+
+// ---- waking an idle wait: callable from any thread ----
+// Makes the idle wait in progress, or the next one, return at once.
+void wake();
+// Readable while a wake is pending; every display's waitInput polls it
+// beside its own input. idleWait clears it after the wait.
+int wakeFd();
+// For displays without input of their own: waits up to timeoutMs
+// (negative: without limit) for a wake; true when woken.
+bool waitForWake(int timeoutMs);
 
 }  // namespace orb::display

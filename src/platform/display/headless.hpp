@@ -3,8 +3,6 @@
 #pragma once
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 #include "platform/display/display.hpp"
 
@@ -13,9 +11,11 @@ namespace orb::display {
 class HeadlessDisplay : public Display {
  public:
   void present(machine::Machine&) override { ++frames_; }
-  // Nothing can arrive: sleep out the wait (bounded) so an idle program does not spin.
+  // Nothing can arrive from a host: sleep out the wait (bounded, for what a
+  // test puts into the machine meanwhile) so an idle program does not spin;
+  // a wake ends it at once.
   bool waitInput(machine::Machine&, int timeoutMs) override {
-    if (timeoutMs != 0) std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs < 0 ? 100 : std::min(timeoutMs, 100)));
+    if (timeoutMs != 0) waitForWake(timeoutMs < 0 ? 100 : std::min(timeoutMs, 100));
     return false;
   }
   int frames() const { return frames_; }

@@ -1,12 +1,20 @@
 // The host services: which display is current, and how the run time and the
 // event loop reach it to show the screen and to wait for input.
-#include <cstdio>
-#include <cstdlib>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "platform/display/display.hpp"
 #include "platform/display/headless.hpp"
 #include "platform/display/terminal.hpp"
+#include "platform/rt/environment.hpp"
+#include "orbel/platform/rt/quit.hpp"
 
 namespace orb::display {
 
@@ -33,18 +41,54 @@ void present(Host& h) {
   h.lastPresentMs = m.clock().monotonicMs();
 }
 
+// A counter that reads as readable while nonzero; -1 if the host has none
+// (idle waits then only time out).
+int makeWakeFd() { return ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC); }
+
+void clearWake() {
+  uint64_t count = 0;
+  if (wakeFd() >= 0) {
+    [[maybe_unused]] const ssize_t r = ::read(wakeFd(), &count, sizeof count);
+  }
+}
+
+void registerRestoreHook() {
+  static const bool registered = [] {
+    rt::addHostRestoreHook([] {
+      if (host().display) host().display->shutdown();
+    });
+    return true;
+  }();
+  (void)registered;
+}
+
 }  // namespace
 
-std::unique_ptr<Display> openDisplay() {
-  const char* env = std::getenv("ORB_DISPLAY");
-  const std::string name = env && *env ? env : "terminal";
-  if (name == "terminal") return makeTerminalDisplay();
-  if (name == "headless") return std::make_unique<HeadlessDisplay>();
-  std::fprintf(stderr, "orb: unknown display \"%s\" in ORB_DISPLAY (use terminal or headless)\n", name.c_str());
-  std::exit(2);
+OpenedDisplay openDisplay(std::string_view name) {
+  std::string chosen(name);
+  std::string where;
+  if (chosen.empty()) {
+    chosen = rt::getenv("ORB_DISPLAY");
+    where = " in ORB_DISPLAY";
+  }
+  if (chosen.empty()) chosen = "terminal";
+  OpenedDisplay opened;
+  if (chosen == "terminal") {
+    try {
+      opened.display = makeTerminalDisplay();
+    } catch (const std::runtime_error& e) {
+      opened.error = e.what();
+    }
+  } else if (chosen == "headless") {
+    opened.display = std::make_unique<HeadlessDisplay>();
+  } else {
+    opened.error = "unknown display \"" + chosen + "\"" + where + " (use terminal or headless)";
+  }
+  return opened;
 }
 
 void setDisplay(std::unique_ptr<Display> d) {
+  registerRestoreHook();
   auto& h = host();
   if (h.display) h.display->shutdown();
   h.display = std::move(d);
@@ -64,9 +108,16 @@ void poll() {
 
 bool idleWait(int maxWaitMs) {
   auto& h = host();
-  if (!h.display) return false;
-  present(h);
-  return h.display->waitInput(machine::pc(), maxWaitMs);
+  bool input = false;
+  if (h.display) {
+    present(h);
+    input = h.display->waitInput(machine::pc(), maxWaitMs);
+  } else {
+    waitForWake(maxWaitMs);
+  }
+  // The loop's next turn picks up whatever the wake was for.
+  clearWake();
+  return input;
 }
 
 void holdFrames(bool hold) {
@@ -77,6 +128,29 @@ void holdFrames(bool hold) {
 void flush() {
   auto& h = host();
   if (h.display) present(h);
+}
+
+int wakeFd() {
+  static const int fd = makeWakeFd();
+  return fd;
+}
+
+void wake() {
+  const uint64_t one = 1;
+  // A full counter (EAGAIN) is a wake already pending.
+  if (wakeFd() >= 0) {
+    [[maybe_unused]] const ssize_t w = ::write(wakeFd(), &one, sizeof one);
+  }
+}
+
+bool waitForWake(int timeoutMs) {
+  pollfd fd{wakeFd(), POLLIN, 0};
+  if (fd.fd < 0) {  // no wake-ups then: a bounded sleep still keeps the core free
+    std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs < 0 ? 100 : timeoutMs));
+    return false;
+  }
+  // An interrupted wait returns early: the loop just turns once more.
+  return ::poll(&fd, 1, timeoutMs) > 0 && (fd.revents & POLLIN);
 }
 
 }  // namespace orb::display

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "platform/display/terminal_modes.hpp"
 #include "platform/display/terminal_notice.hpp"
 #include "platform/display/terminal_renderer.hpp"
+#include "orbel/platform/rt/quit.hpp"
 
 namespace orb::display {
 
@@ -104,9 +106,12 @@ void installHandlers() {
   ::sigaction(SIGWINCH, &winch, nullptr);
 }
 
+// A failure while running: the terminal comes back first, so that the
+// message stays readable on it.
 [[noreturn]] void fail(const char* what) {
+  restoreTerminal();
   std::fprintf(stderr, "orb: %s\n", what);
-  std::exit(2);
+  rt::quitProgram(2);
 }
 
 termios rawModes(termios t) {
@@ -120,15 +125,17 @@ termios rawModes(termios t) {
   return t;
 }
 
+// Opening fails with an error the caller reports.
 void takeOver(const void* owner) {
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
-    fail(
+    throw std::runtime_error(
         "the terminal display needs a terminal on standard input and output "
         "(ORB_DISPLAY=headless runs without one)");
-  if (!g_term.active && ::tcgetattr(STDIN_FILENO, &g_term.modes) != 0) fail("cannot read the terminal's modes");
+  if (!g_term.active && ::tcgetattr(STDIN_FILENO, &g_term.modes) != 0)
+    throw std::runtime_error("cannot read the terminal's modes");
   installHandlers();
   const termios raw = rawModes(g_term.modes);
-  if (::tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) fail("cannot put the terminal into raw mode");
+  if (::tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) throw std::runtime_error("cannot put the terminal into raw mode");
   g_term.owner = owner;
   g_term.active = 1;
   writeAll(enterSequence());
@@ -206,13 +213,18 @@ bool TerminalDisplay::waitInput(machine::Machine& m, int timeoutMs) {
     if (now >= deadline && !decoder_.pending()) break;
     int wait = deadline == Clock::time_point::max() ? -1 : msUntil(deadline, now);
     if (decoder_.pending()) wait = msUntil(lastByte_ + flushAfter, now);
-    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {g_term.winchPipe[0], POLLIN, 0}};
-    if (::poll(fds, g_term.winchPipe[0] >= 0 ? 2 : 1, wait) < 0) {
+    // A wake ends the wait, but not before a pending Esc is settled (the
+    // wake stays readable until the host clears it: polling it then would spin).
+    pollfd fds[3] = {{STDIN_FILENO, POLLIN, 0},
+                     {g_term.winchPipe[0], POLLIN, 0},
+                     {decoder_.pending() ? -1 : wakeFd(), POLLIN, 0}};
+    if (::poll(fds, std::size(fds), wait) < 0) {
       if (errno == EINTR) continue;
       fail("cannot wait for terminal input");
     }
     if (fds[1].revents & POLLIN) resized(m);
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) readBytes(events);
+    if (fds[2].revents & POLLIN) break;
   }
   deliver(m, events);
   return !events.empty();
@@ -225,7 +237,7 @@ void TerminalDisplay::readBytes(std::vector<InputEvent>& events) {
   if (n <= 0) {  // readable, yet nothing to read: the terminal has hung up
     restoreTerminal();
     std::fprintf(stderr, "orb: the terminal closed\n");
-    std::exit(1);
+    rt::quitProgram(1);
   }
   lastByte_ = Clock::now();
   decoder_.feed(std::string_view(buf, static_cast<size_t>(n)), events);

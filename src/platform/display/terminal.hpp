@@ -11,7 +11,9 @@
 namespace orb::display {
 
 // Takes the terminal over. Standard input and output must be a terminal;
-// otherwise prints why and exits with status 2.
+// otherwise throws std::runtime_error saying why. Later failures (the
+// terminal hangs up, it cannot be waited on) print why on stderr and end
+// the program through rt::quitProgram (exit code 1 for a hang-up, else 2).
 std::unique_ptr<Display> makeTerminalDisplay();
 
 }  // namespace orb::display

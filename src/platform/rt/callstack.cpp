@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace orb::rt {
 
@@ -156,12 +157,31 @@ std::string shortFunctionName(std::string_view name) {
   return std::string(name);
 }
 
+namespace {
+
+std::vector<std::string>& hiddenFunctions() {
+  static std::vector<std::string> names;
+  return names;
+}
+
+// "orb::run(std::function<int ()>, orb::RunOptions)" is "orb::run".
+bool isHidden(std::string_view function) {
+  for (const std::string& name : hiddenFunctions())
+    if (function.starts_with(name) && function.substr(name.size()).starts_with('(')) return true;
+  return false;
+}
+
+}  // namespace
+
+void hideFromCallStack(std::string qualifiedName) { hiddenFunctions().push_back(std::move(qualifiedName)); }
+
 std::vector<StackFrame> callStack(int skip) {
   std::vector<RawFrame> raw = callerFrames();
   const size_t first = static_cast<size_t>(skip > 0 ? skip : 0);
   std::vector<StackFrame> frames;
   for (size_t i = first; i < raw.size(); ++i) {
     std::string function = demangle(raw[i].function.c_str());
+    if (isHidden(function)) continue;
     std::string shortName = shortFunctionName(function);
     frames.push_back({std::move(function), std::move(shortName), std::move(raw[i].file), raw[i].line});
   }

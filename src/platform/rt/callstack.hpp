@@ -20,6 +20,11 @@ struct StackFrame {
 // Frames without a function name (no debug information) are left out.
 std::vector<StackFrame> callStack(int skip = 0);
 
+// Leaves the frames of the function of that demangled name ("orb::run")
+// out of every call stack: an entry point between main and the program
+// says nothing to the reader of a report.
+void hideFromCallStack(std::string qualifiedName);
+
 // "orb::rt::foo(int) const" -> "foo", "void bar<int>(int)" -> "bar".
 std::string shortFunctionName(std::string_view demangled);
 

@@ -1,11 +1,11 @@
 #include "orbel/platform/rt/error.hpp"
 
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <utility>
 
 #include "platform/rt/callstack.hpp"
+#include "orbel/platform/rt/quit.hpp"
 
 namespace orb::rt {
 
@@ -32,21 +32,23 @@ std::vector<StackFrame> raiserFrames() {
   return {frames.begin() + static_cast<std::ptrdiff_t>(first), frames.end()};
 }
 
-[[noreturn]] void reportAndExit(const Error& e) {
+// The host's own screen first, so that the report stays readable there.
+[[noreturn]] void reportAndQuit(const Error& e) {
+  restoreHost();
   std::fprintf(stderr, "%s\n", errorMessage(e).c_str());
   for (const StackFrame& f : raiserFrames()) {
     const std::string_view file = std::string_view(f.file).substr(f.file.find_last_of('/') + 1);
     std::fprintf(stderr, "  at %s (%.*s:%d)\n", f.function.c_str(), static_cast<int>(file.size()), file.data(), f.line);
   }
   std::fflush(stderr);
-  std::exit(1);
+  quitProgram(1);
 }
 
 Value defaultHandler(std::span<const Value> args) {
   const auto e = argAt(args, 0).asObjectOf<Error>();
   if (e->genCode == gen::kZeroDiv) return 0;
   if (e->canDefault) return false;
-  reportAndExit(*e);
+  reportAndQuit(*e);
 }
 
 Block& currentBlock() {
@@ -129,8 +131,9 @@ const Block& defaultErrorBlock() {
 Value raise(const std::shared_ptr<Error>& e) {
   if (!e) throw std::invalid_argument("raise: no error object");
   if (gHandlerDepth >= kMaxHandlerDepth) {
+    restoreHost();
     std::fprintf(stderr, "Errors inside the error handler nest too deep\n");
-    reportAndExit(*e);
+    reportAndQuit(*e);
   }
   const DepthGuard guard;
   const Block block = currentBlock();  // the handler may replace itself

@@ -34,6 +34,8 @@ int inkey(std::optional<double> waitSeconds) {
   if (!waitSeconds) return 0;
   auto& clock = machine::pc().clock();
   const bool forever = *waitSeconds <= 0;
+  // Without a display no key can ever come: waiting forever would hang.
+  if (forever && !display::currentDisplay()) return 0;
   const int64_t until = clock.monotonicMs() + static_cast<int64_t>(std::ceil(*waitSeconds * 1000));
   for (;;) {
     const int64_t left = until - clock.monotonicMs();

@@ -71,6 +71,27 @@ TEST(CallStack, SkipsFramesOnRequest) {
   EXPECT_EQ(frames[0].shortName, "TestBody");
   for (const StackFrame& f : frames) EXPECT_FALSE(f.function.empty());
 }
+
+}  // namespace
+
+// Outside the anonymous namespace: its qualified name is plain.
+[[gnu::noinline]] std::vector<StackFrame> entryForTest(int& line) {
+  int unused = 0;
+  line = __LINE__; return framesFromHelper(unused, 0);
+}
+[[gnu::noinline]] std::vector<StackFrame> entryForTestAgain(int& line) { return entryForTest(line); }
+
+namespace {
+
+TEST(CallStack, HiddenFunctionsAreLeftOut) {
+  hideFromCallStack("orb::rt::entryForTest");  // not entryForTestAgain: the name is whole
+  int line = 0;
+  const auto frames = entryForTestAgain(line);
+  ASSERT_GE(frames.size(), 3u);
+  EXPECT_EQ(frames[0].shortName, "framesFromHelper");
+  EXPECT_EQ(frames[1].shortName, "entryForTestAgain");
+  EXPECT_EQ(frames[2].shortName, "TestBody");
+}
 #endif
 
 TEST(CallStack, ShortNames) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
+#include "support/quit_capture.hpp"
+
 #include "support/error_recorder.hpp"
 
 namespace orb::rt {
@@ -145,18 +149,24 @@ TEST(DefaultErrorBlock, AnswersZeroForAZeroDivisorAndFalseWhenItCanDefault) {
 
 [[gnu::noinline]] void raiseBoundErrorInHelper() { aset(array(1), 5, "x"); }
 
-TEST(DefaultErrorBlockDeathTest, PrintsTheErrorAndCallStackAndExits) {
-  EXPECT_EXIT(raiseBoundErrorInHelper(), ::testing::ExitedWithCode(1),
-              "Error BASE/1133  Bound error: array assign\n.*raiseBoundErrorInHelper\\(\\) \\(error_test.cpp:[0-9]+\\)");
+TEST(DefaultErrorBlockQuit, PrintsTheErrorAndCallStackAndQuitsWithCodeOne) {
+  const auto outcome = orb::testing::quitOutcomeOf(raiseBoundErrorInHelper);
+  EXPECT_EQ(outcome.exitCode, 1);
+  const std::regex report(R"(Error BASE/1133  Bound error: array assign\n(.*\n)*.*raiseBoundErrorInHelper\(\) \(error_test.cpp:[0-9]+\))");
+  EXPECT_TRUE(std::regex_search(outcome.stderrText, report)) << outcome.stderrText;
 }
 
-TEST(DefaultErrorBlockDeathTest, ErrorsInsideTheHandlerNestingTooDeepEndTheProgram) {
-  auto run = [] {
+TEST(DefaultErrorBlockQuit, ErrorsInsideTheHandlerNestingTooDeepEndTheProgram) {
+  const auto outcome = orb::testing::quitOutcomeOf([] {
     ErrorRecorder errors;
     errors.answerWith([](const Error&) { return raise(baseError(gen::kArg, base::kArgument, "again")); });
     raise(baseError(gen::kArg, base::kArgument, "first"));
-  };
-  EXPECT_EXIT(run(), ::testing::ExitedWithCode(1), "nest too deep");
+  });
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_NE(outcome.stderrText.find("nest too deep"), std::string::npos) << outcome.stderrText;
+  // The depth is counted down again on the way out: handlers work as before.
+  ErrorRecorder errors(Value(7));
+  EXPECT_EQ(raise(baseError(gen::kArg, base::kArgument, "later")).asNumber(), 7);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/display/display.hpp"
 #include "orbel/platform/rt/codepage.hpp"
 #include "platform/screen/keyboard.hpp"
 #include "orbel/platform/machine/keycodes.hpp"
@@ -170,6 +171,18 @@ TEST_F(ScreenTest, KeyboardBufferAndHotKeys) {
   EXPECT_TRUE(setKey(keys::fn(2)).isBlock());
   setKey(keys::fn(2), rt::Value());
   EXPECT_TRUE(setKey(keys::fn(2)).isNil());
+}
+
+// With no display no key can come: a wait without end gives up at once,
+// a bounded one sleeps it out; both answer no key, and a key already
+// typed is still taken.
+TEST(KeyboardWithoutDisplay, WaitsEndWithNoKeyOrTheKeyTyped) {
+  display::setDisplay(nullptr);
+  for (const double wait : {0.0, 0.01}) {
+    EXPECT_EQ(inkey(wait), 0) << wait;
+    keyboard("k");
+    EXPECT_EQ(inkey(wait), 'k') << wait;
+  }
 }
 
 }  // namespace

@@ -117,11 +117,12 @@ Block setErrorBlock(Block b);  // returns the previous block
 const Block& errorBlock();
 // The block installed at start: it answers 0 for a zero divisor and false for
 // errors that can default; for any other error it prints the error and the
-// call stack to stderr and ends the program with exit code 1.
+// call stack to stderr and ends the program: quitProgram(1).
 const Block& defaultErrorBlock();
 
 // Evaluates the error block with the error as its only argument and returns
-// its answer. An error raised while handlers are nested too deep ends the program.
+// its answer. An error raised while handlers are nested too deep ends the
+// program (quitProgram(1)).
 Value raise(const std::shared_ptr<Error>& e);
 // Raises, then throws Failure if the error block returns.
 [[noreturn]] void raiseUnrecoverable(const std::shared_ptr<Error>& e);

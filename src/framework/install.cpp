@@ -1,0 +1,17 @@
+#include "orbel/framework/install.hpp"
+
+#include <string_view>
+
+#include "app/alert.hpp"
+#include "orbel/app/error_block.hpp"
+#include "errors/orb_error.hpp"
+#include "orbel/windows/alert.hpp"
+
+namespace orb {
+
+void installFramework() {
+  setFrameworkErrorHandler(orbErrorBlock());
+  setAlertFunction([](std::string_view text, std::string_view title) { OBALERT(text, {"   &OK   "}, title); });
+}
+
+}  // namespace orb
