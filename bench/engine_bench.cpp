@@ -14,8 +14,8 @@
 #include "engine/cells.hpp"
 #include "engine/engine.hpp"
 #include "engine/engine_state.hpp"
-#include "platform/machine/machine.hpp"
 #include "orbel/platform/screen/screen.hpp"
+#include "platform/machine/machine.hpp"
 
 namespace {
 

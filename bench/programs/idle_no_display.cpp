@@ -12,8 +12,8 @@
 #include "orbel/app/application.hpp"
 #include "orbel/app/event.hpp"
 #include "orbel/app/loop_post.hpp"
-#include "platform/display/display.hpp"
 #include "orbel/windows/window.hpp"
+#include "platform/display/display.hpp"
 
 namespace {
 

@@ -46,7 +46,7 @@ class ContactsWindow {
                             .cIconTitle = "Contacts", .lResize = false});
     buildMenu();
     favourite_ = get::bindNew("lFavourite", false);
-    TCheck::New({.nRow = 6, .nCol = 14, .oGet = favourite_.get, .cPrompt = "&Favourite",
+    TCheck::New({.nRow = 6, .nCol = 14, .oGet = favourite_.get, .cPrompt = " &Favourite",
                  .cHelpLine = "Space marks the contact as a favourite",
                  .bAction = rt::actionBlock([this] { storeFavourite(); }), .wndParent = window_});
     button(9, 3, "&Previous", [this] { move(-1); });

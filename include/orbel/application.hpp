@@ -2,6 +2,6 @@
 #pragma once
 
 #include "orbel/app/application.hpp"
-#include "orbel/app/sys_server.hpp"
-#include "orbel/app/event.hpp"
 #include "orbel/app/error_block.hpp"
+#include "orbel/app/event.hpp"
+#include "orbel/app/sys_server.hpp"

@@ -1,8 +1,8 @@
 // Controls: the control manager, prompts, push buttons, check boxes, radio groups, scroll bars.
 #pragma once
 
-#include "orbel/controls/ctrl_mgr.hpp"
 #include "orbel/controls/button.hpp"
 #include "orbel/controls/check.hpp"
+#include "orbel/controls/ctrl_mgr.hpp"
 #include "orbel/controls/radio.hpp"
 #include "orbel/controls/scroll_bar.hpp"

@@ -1,10 +1,10 @@
 // Replacing the application's tables at run time.
 #include <utility>
 
-#include "orbel/app/application.hpp"
-#include "orbel/platform/rt/error.hpp"
 #include "app/colour_table.hpp"
 #include "app/shape_table.hpp"
+#include "orbel/app/application.hpp"
+#include "orbel/platform/rt/error.hpp"
 
 namespace orb {
 

@@ -2,19 +2,19 @@
 #include "orbel/app/application.hpp"
 
 #include "app/colour_table.hpp"
-#include "orbel/app/error_block.hpp"
 #include "app/font_names.hpp"
 #include "app/shape_table.hpp"
 #include "app/wallpaper.hpp"
 #include "engine/hardware.hpp"
 #include "engine/registry.hpp"
+#include "orbel/app/error_block.hpp"
 #include "orbel/input/mouse.hpp"
-#include "platform/machine/machine.hpp"
-#include "platform/rt/environment.hpp"
 #include "orbel/platform/rt/error.hpp"
 #include "orbel/platform/rt/strings.hpp"
 #include "orbel/platform/screen/colour.hpp"
 #include "orbel/platform/screen/screen.hpp"
+#include "platform/machine/machine.hpp"
+#include "platform/rt/environment.hpp"
 
 namespace orb {
 

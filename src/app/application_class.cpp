@@ -2,10 +2,10 @@
 // methods by name.
 #include <array>
 
-#include "orbel/app/application.hpp"
-#include "orbel/platform/rt/error.hpp"
 #include "app/value_convert.hpp"
+#include "orbel/app/application.hpp"
 #include "orbel/objects/class_builder.hpp"
+#include "orbel/platform/rt/error.hpp"
 
 namespace orb {
 

@@ -3,8 +3,8 @@
 #include <cctype>
 #include <string_view>
 
-#include "orbel/platform/rt/error.hpp"
 #include "orbel/app/sys_server.hpp"
+#include "orbel/platform/rt/error.hpp"
 #include "orbel/platform/rt/strings.hpp"
 #include "platform/rt/time.hpp"
 

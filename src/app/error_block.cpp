@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "engine/registry.hpp"
-#include "platform/display/display.hpp"
-#include "platform/rt/callstack.hpp"
 #include "orbel/platform/rt/error.hpp"
 #include "orbel/platform/rt/quit.hpp"
 #include "orbel/platform/screen/colour.hpp"
 #include "orbel/platform/screen/screen.hpp"
+#include "platform/display/display.hpp"
+#include "platform/rt/callstack.hpp"
 
 namespace orb {
 

@@ -7,14 +7,14 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/registry.hpp"
 #include "orbel/app/event.hpp"
 #include "orbel/app/loop_post.hpp"
 #include "orbel/app/sys_server.hpp"
-#include "engine/registry.hpp"
 #include "orbel/input/mouse.hpp"
-#include "platform/machine/machine.hpp"
 #include "platform/display/display.hpp"
 #include "platform/machine/clock.hpp"
+#include "platform/machine/machine.hpp"
 #include "platform/rt/time.hpp"
 #include "platform/screen/keyboard.hpp"
 

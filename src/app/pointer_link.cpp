@@ -1,8 +1,8 @@
 #include "app/pointer_link.hpp"
 
 #include "engine/pointer_hooks.hpp"
-#include "orbel/input/mouse.hpp"
 #include "input/pointer.hpp"
+#include "orbel/input/mouse.hpp"
 
 namespace orb {
 

@@ -1,7 +1,6 @@
 // The screen settings of the application object: character mode, font,
 // mouse mode, double-click delay, text mode and wallpaper.
 #include "app/alert.hpp"
-#include "orbel/app/application.hpp"
 #include "app/font_loading.hpp"
 #include "app/font_names.hpp"
 #include "app/pointer_link.hpp"
@@ -10,8 +9,9 @@
 #include "engine/hardware.hpp"
 #include "engine/output.hpp"
 #include "engine/registry.hpp"
-#include "orbel/input/mouse.hpp"
 #include "input/pointer.hpp"
+#include "orbel/app/application.hpp"
+#include "orbel/input/mouse.hpp"
 #include "orbel/platform/rt/error.hpp"
 #include "orbel/platform/rt/strings.hpp"
 #include "orbel/platform/screen/screen.hpp"

@@ -1,10 +1,10 @@
 // Leaving the loop: suspending it for another program and resuming it,
 // ending it politely or at once.
+#include "engine/registry.hpp"
+#include "engine/repaint.hpp"
 #include "orbel/app/application.hpp"
 #include "orbel/app/event.hpp"
 #include "orbel/app/sys_server.hpp"
-#include "engine/registry.hpp"
-#include "engine/repaint.hpp"
 #include "orbel/input/mouse.hpp"
 #include "orbel/platform/screen/screen.hpp"
 

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "orbel/platform/rt/error.hpp"
-#include "orbel/app/event.hpp"
 #include "engine/registry.hpp"
 #include "engine/repaint.hpp"
+#include "orbel/app/event.hpp"
+#include "orbel/platform/rt/error.hpp"
 
 namespace orb {
 

@@ -1,8 +1,8 @@
 // The server as the class registry knows it: its variables and methods by name.
-#include "orbel/platform/rt/error.hpp"
-#include "orbel/app/sys_server.hpp"
 #include "app/value_convert.hpp"
+#include "orbel/app/sys_server.hpp"
 #include "orbel/objects/class_builder.hpp"
+#include "orbel/platform/rt/error.hpp"
 
 namespace orb {
 

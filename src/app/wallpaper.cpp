@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <string>
 
-#include "orbel/app/application.hpp"
-#include "orbel/platform/rt/error.hpp"
 #include "app/font_loading.hpp"
 #include "app/shape_table.hpp"
-#include "orbel/engine/colour_attr.hpp"
 #include "engine/registry.hpp"
+#include "orbel/app/application.hpp"
+#include "orbel/engine/colour_attr.hpp"
+#include "orbel/platform/rt/error.hpp"
 #include "orbel/platform/rt/strings.hpp"
 #include "orbel/platform/screen/screen.hpp"
 

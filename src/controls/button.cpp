@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "app/colour_table.hpp"
-#include "orbel/app/event.hpp"
 #include "controls/hot_key_text.hpp"
 #include "controls/kind_colours.hpp"
 #include "controls/mouse_data.hpp"
+#include "orbel/app/event.hpp"
 #include "orbel/platform/machine/keycodes.hpp"
 #include "orbel/views/parent_window.hpp"
 

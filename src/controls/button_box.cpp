@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "orbel/app/application.hpp"
 #include "app/shape_table.hpp"
 #include "controls/app_shape.hpp"
-#include "orbel/controls/button.hpp"
 #include "controls/output_at.hpp"
+#include "orbel/app/application.hpp"
+#include "orbel/controls/button.hpp"
 #include "orbel/engine/colour_attr.hpp"
 #include "orbel/platform/rt/strings.hpp"
 #include "orbel/platform/screen/terminal.hpp"

@@ -1,7 +1,7 @@
 // TButton as the class registry knows it.
 #include "app/value_convert.hpp"
-#include "orbel/controls/button.hpp"
 #include "controls/message_args.hpp"
+#include "orbel/controls/button.hpp"
 #include "orbel/views/parent_window.hpp"
 
 namespace orb {

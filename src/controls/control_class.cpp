@@ -1,8 +1,8 @@
 // TControl as the class registry knows it.
 #include "app/value_convert.hpp"
-#include "orbel/controls/control.hpp"
 #include "controls/get_class.hpp"
 #include "controls/message_args.hpp"
+#include "orbel/controls/control.hpp"
 #include "orbel/views/parent_window.hpp"
 
 namespace orb {

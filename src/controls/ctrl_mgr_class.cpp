@@ -1,8 +1,8 @@
 // TCtrlMgr as the class registry knows it.
 #include "app/value_convert.hpp"
+#include "controls/message_args.hpp"
 #include "orbel/controls/control.hpp"
 #include "orbel/controls/ctrl_mgr.hpp"
-#include "controls/message_args.hpp"
 #include "orbel/objects/objects.hpp"
 #include "orbel/platform/rt/error.hpp"
 #include "orbel/views/parent_window.hpp"

@@ -1,10 +1,10 @@
 // How the focus moves among a window's controls.
 #include <algorithm>
 
+#include "engine/registry.hpp"
 #include "orbel/app/application.hpp"
 #include "orbel/controls/control.hpp"
 #include "orbel/controls/ctrl_mgr.hpp"
-#include "engine/registry.hpp"
 #include "orbel/input/mouse.hpp"
 #include "orbel/objects/send.hpp"
 #include "orbel/platform/files/handles.hpp"

@@ -1,14 +1,14 @@
 #include "orbel/controls/item.hpp"
 
 #include "app/colour_table.hpp"
-#include "orbel/app/event.hpp"
 #include "app/value_convert.hpp"
 #include "controls/hot_key_text.hpp"
 #include "controls/output_at.hpp"
+#include "orbel/app/event.hpp"
 #include "orbel/engine/colour_attr.hpp"
+#include "orbel/platform/machine/keycodes.hpp"
 #include "orbel/platform/rt/error.hpp"
 #include "orbel/platform/rt/strings.hpp"
-#include "orbel/platform/machine/keycodes.hpp"
 #include "orbel/views/parent_window.hpp"
 
 namespace orb {

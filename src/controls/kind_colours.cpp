@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "orbel/app/application.hpp"
 #include "app/colour_table.hpp"
+#include "orbel/app/application.hpp"
 #include "orbel/platform/rt/error.hpp"
 
 namespace orb::controls {

@@ -1,7 +1,7 @@
 #include "controls/message_args.hpp"
 
-#include "orbel/app/event.hpp"
 #include "app/value_convert.hpp"
+#include "orbel/app/event.hpp"
 #include "orbel/platform/rt/error.hpp"
 #include "orbel/views/parent_window.hpp"
 

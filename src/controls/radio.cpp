@@ -7,8 +7,8 @@
 #include "controls/app_shape.hpp"
 #include "controls/kind_colours.hpp"
 #include "controls/mouse_data.hpp"
-#include "orbel/platform/rt/strings.hpp"
 #include "orbel/platform/machine/keycodes.hpp"
+#include "orbel/platform/rt/strings.hpp"
 #include "orbel/views/parent_window.hpp"
 
 namespace orb {

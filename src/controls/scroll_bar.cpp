@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/colour_table.hpp"
-#include "orbel/app/event.hpp"
 #include "app/shape_table.hpp"
 #include "controls/app_shape.hpp"
 #include "controls/kind_colours.hpp"
@@ -12,6 +11,7 @@
 #include "controls/output_at.hpp"
 #include "controls/scroll_track.hpp"
 #include "engine/registry.hpp"
+#include "orbel/app/event.hpp"
 #include "orbel/views/parent_window.hpp"
 
 namespace orb {

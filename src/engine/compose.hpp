@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "orbel/engine/rect.hpp"
 #include "engine/window_entry.hpp"
+#include "orbel/engine/rect.hpp"
 
 namespace orb::engine {
 

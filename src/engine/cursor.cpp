@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "engine/engine_state.hpp"
-#include "platform/machine/machine.hpp"
 #include "orbel/platform/screen/terminal.hpp"
+#include "platform/machine/machine.hpp"
 
 namespace orb::engine {
 

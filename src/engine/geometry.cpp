@@ -1,8 +1,8 @@
 // Status and areas of windows, hit tests, coordinate conversions.
-#include "orbel/platform/rt/error.hpp"
 #include "engine/engine_state.hpp"
 #include "engine/hit_test.hpp"
 #include "engine/registry.hpp"
+#include "orbel/platform/rt/error.hpp"
 
 namespace orb {
 

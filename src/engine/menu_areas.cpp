@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "orbel/platform/rt/error.hpp"
 #include "engine/compose.hpp"
 #include "engine/engine_state.hpp"
 #include "engine/hit_test.hpp"
 #include "engine/menu_areas_internal.hpp"
 #include "engine/pointer_hooks.hpp"
+#include "orbel/platform/rt/error.hpp"
 
 namespace orb {
 

@@ -4,8 +4,8 @@
 #include "engine/engine_state.hpp"
 #include "engine/pointer_hooks.hpp"
 #include "engine/window_output.hpp"
-#include "platform/machine/machine.hpp"
 #include "orbel/platform/screen/terminal.hpp"
+#include "platform/machine/machine.hpp"
 
 namespace orb::engine {
 

@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "orbel/platform/rt/error.hpp"
 #include "engine/compose.hpp"
 #include "engine/cursor.hpp"
 #include "engine/engine_state.hpp"
 #include "engine/engine_terminal.hpp"
+#include "orbel/platform/rt/error.hpp"
 #include "orbel/platform/screen/screen.hpp"
 
 namespace orb {

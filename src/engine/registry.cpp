@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <memory>
 
-#include "orbel/platform/rt/error.hpp"
 #include "engine/compose.hpp"
 #include "engine/engine_state.hpp"
 #include "engine/engine_terminal.hpp"
 #include "engine/menu_areas_internal.hpp"
-#include "platform/machine/machine.hpp"
+#include "orbel/platform/rt/error.hpp"
 #include "orbel/platform/screen/screen.hpp"
+#include "platform/machine/machine.hpp"
 
 namespace orb {
 

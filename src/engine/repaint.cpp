@@ -1,11 +1,11 @@
 // Repaints, the view origin, direct refresh, frame image attributes.
 #include "engine/repaint.hpp"
 
-#include "orbel/platform/rt/error.hpp"
 #include "engine/compose.hpp"
 #include "engine/cursor.hpp"
 #include "engine/engine_state.hpp"
 #include "engine/pointer_hooks.hpp"
+#include "orbel/platform/rt/error.hpp"
 
 namespace orb {
 

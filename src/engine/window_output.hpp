@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "orbel/engine/rect.hpp"
 #include "engine/window_entry.hpp"
+#include "orbel/engine/rect.hpp"
 
 namespace orb::engine {
 

@@ -1,8 +1,8 @@
 // Selection, the current output window, cycling and the window order.
-#include "orbel/platform/rt/error.hpp"
 #include "engine/cursor.hpp"
 #include "engine/engine_state.hpp"
 #include "engine/registry.hpp"
+#include "orbel/platform/rt/error.hpp"
 
 namespace orb {
 

@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "orbel/app/application.hpp"
 #include "errors/callers.hpp"
 #include "errors/dos_errors.hpp"
 #include "errors/error_log.hpp"
 #include "errors/error_message.hpp"
-#include "platform/db/net_error_flag.hpp"
 #include "errors/quit_screen.hpp"
 #include "input/pointer.hpp"
+#include "orbel/app/application.hpp"
 #include "orbel/platform/files/dos_error.hpp"
 #include "orbel/platform/rt/strings.hpp"
 #include "orbel/windows/alert.hpp"
+#include "platform/db/net_error_flag.hpp"
 
 namespace orb {
 

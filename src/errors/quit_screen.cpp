@@ -4,10 +4,10 @@
 
 #include "engine/registry.hpp"
 #include "orbel/input/mouse.hpp"
-#include "platform/display/display.hpp"
 #include "orbel/platform/rt/codepage.hpp"
 #include "orbel/platform/rt/quit.hpp"
 #include "orbel/platform/screen/screen.hpp"
+#include "platform/display/display.hpp"
 
 namespace orb {
 

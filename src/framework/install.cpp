@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "app/alert.hpp"
-#include "orbel/app/error_block.hpp"
 #include "errors/orb_error.hpp"
+#include "orbel/app/error_block.hpp"
 #include "orbel/windows/alert.hpp"
 
 namespace orb {

@@ -5,9 +5,9 @@
 
 #include "orbel/app/application.hpp"
 #include "orbel/framework/install.hpp"
+#include "orbel/platform/rt/quit.hpp"
 #include "platform/display/display.hpp"
 #include "platform/rt/callstack.hpp"
-#include "orbel/platform/rt/quit.hpp"
 
 namespace orb {
 

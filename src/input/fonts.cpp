@@ -3,9 +3,9 @@
 #include "input/char_generator.hpp"
 #include "input/mouse_state.hpp"
 #include "orbel/platform/files/files.hpp"
-#include "platform/machine/machine.hpp"
 #include "orbel/platform/rt/error.hpp"
 #include "orbel/platform/screen/screen.hpp"
+#include "platform/machine/machine.hpp"
 
 namespace orb {
 

@@ -2,8 +2,8 @@
 #include <optional>
 
 #include "input/array_args.hpp"
-#include "orbel/input/mouse.hpp"
 #include "input/mouse_state.hpp"
+#include "orbel/input/mouse.hpp"
 
 namespace orb::input {
 

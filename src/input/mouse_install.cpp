@@ -1,9 +1,9 @@
 // Installing the driver's call-back, removing it, and setting the mouse up
 // again after a change of screen height.
-#include "orbel/input/mouse.hpp"
 #include "input/mouse_state.hpp"
 #include "input/pointer.hpp"
 #include "input/screen_cells.hpp"
+#include "orbel/input/mouse.hpp"
 #include "platform/machine/adapter.hpp"
 #include "platform/machine/machine.hpp"
 

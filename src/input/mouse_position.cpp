@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "input/array_args.hpp"
-#include "orbel/input/mouse.hpp"
 #include "input/mouse_state.hpp"
 #include "input/pointer.hpp"
 #include "input/screen_cells.hpp"
+#include "orbel/input/mouse.hpp"
 
 namespace orb::input {
 

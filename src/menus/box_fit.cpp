@@ -1,8 +1,8 @@
 // Placing a pull-down on the screen next to its label.
-#include "orbel/controls/item.hpp"
 #include "engine/registry.hpp"
-#include "orbel/menus/item_menu.hpp"
 #include "menus/menu_window.hpp"
+#include "orbel/controls/item.hpp"
+#include "orbel/menus/item_menu.hpp"
 
 namespace orb {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "orbel/app/event.hpp"
 #include "controls/output_at.hpp"
 #include "menus/menu_window.hpp"
+#include "orbel/app/event.hpp"
 
 namespace orb {
 

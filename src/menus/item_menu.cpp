@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
-#include "orbel/app/application.hpp"
-#include "orbel/platform/rt/error.hpp"
 #include "app/colour_table.hpp"
-#include "orbel/app/event.hpp"
 #include "app/shape_table.hpp"
 #include "controls/hot_key_text.hpp"
-#include "orbel/controls/item.hpp"
 #include "engine/engine.hpp"
 #include "menus/horz_menu_lbl.hpp"
-#include "orbel/menus/menu_mgr.hpp"
 #include "menus/menu_output.hpp"
 #include "menus/menu_window.hpp"
+#include "orbel/app/application.hpp"
+#include "orbel/app/event.hpp"
+#include "orbel/controls/item.hpp"
+#include "orbel/menus/menu_mgr.hpp"
+#include "orbel/platform/rt/error.hpp"
 #include "orbel/platform/rt/strings.hpp"
 #include "orbel/platform/screen/screen.hpp"
 

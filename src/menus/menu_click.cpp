@@ -2,9 +2,9 @@
 // dragging through the boxes selects entries and opens submenus as the
 // pointer passes, releasing over an active leaf fires it, and releasing
 // anywhere else leaves the menu.
+#include "menus/menu_window.hpp"
 #include "orbel/app/event.hpp"
 #include "orbel/menus/menu_mgr.hpp"
-#include "menus/menu_window.hpp"
 
 namespace orb {
 

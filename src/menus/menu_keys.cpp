@@ -1,11 +1,11 @@
 // The menu's keys: moving along the bar and through the pull-downs,
 // opening, closing and firing.
-#include "orbel/app/event.hpp"
-#include "orbel/controls/item.hpp"
 #include "menus/horz_menu_lbl.hpp"
-#include "orbel/menus/menu_mgr.hpp"
 #include "menus/menu_output.hpp"
 #include "menus/menu_window.hpp"
+#include "orbel/app/event.hpp"
+#include "orbel/controls/item.hpp"
+#include "orbel/menus/menu_mgr.hpp"
 #include "orbel/platform/machine/keycodes.hpp"
 
 namespace orb {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "orbel/app/event.hpp"
-#include "orbel/controls/item.hpp"
 #include "engine/engine.hpp"
 #include "menus/horz_menu_lbl.hpp"
 #include "menus/menu_output.hpp"
 #include "menus/menu_window.hpp"
+#include "orbel/app/event.hpp"
+#include "orbel/controls/item.hpp"
 #include "orbel/platform/screen/screen.hpp"
 
 namespace orb {

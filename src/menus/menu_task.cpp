@@ -2,9 +2,9 @@
 // handles and pull-down areas when the window opens.
 #include <vector>
 
-#include "orbel/platform/rt/error.hpp"
 #include "engine/menu_areas.hpp"
 #include "orbel/menus/menu_mgr.hpp"
+#include "orbel/platform/rt/error.hpp"
 
 namespace orb {
 

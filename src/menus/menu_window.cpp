@@ -1,8 +1,8 @@
 #include "menus/menu_window.hpp"
 
 #include "orbel/app/application.hpp"
-#include "orbel/platform/rt/error.hpp"
 #include "orbel/app/event.hpp"
+#include "orbel/platform/rt/error.hpp"
 
 namespace orb::menus {
 

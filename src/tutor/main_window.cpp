@@ -2,16 +2,16 @@
 // the end of the program.
 #include <array>
 
+#include "input/pointer.hpp"
 #include "orbel/app/application.hpp"
 #include "orbel/app/event.hpp"
 #include "orbel/app/sys_server.hpp"
 #include "orbel/controls/button.hpp"
-#include "input/pointer.hpp"
 #include "orbel/platform/db/db.hpp"
-#include "orbel/platform/rt/codepage.hpp"
 #include "orbel/platform/machine/keycodes.hpp"
-#include "tutor/tutor.hpp"
+#include "orbel/platform/rt/codepage.hpp"
 #include "orbel/windows/alert.hpp"
+#include "tutor/tutor.hpp"
 
 namespace orb::tutor {
 

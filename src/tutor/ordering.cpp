@@ -1,9 +1,9 @@
 // The ordering window, the price list and the contact window. The firm, its
 // prices and its addresses are fictional.
-#include "orbel/controls/button.hpp"
-#include "orbel/engine/colour_attr.hpp"
 #include "engine/output.hpp"
 #include "engine/registry.hpp"
+#include "orbel/controls/button.hpp"
+#include "orbel/engine/colour_attr.hpp"
 #include "orbel/platform/screen/screen.hpp"
 #include "tutor/tutor.hpp"
 

@@ -1,7 +1,7 @@
 #include "orbel/views/view.hpp"
 
-#include "orbel/app/event.hpp"
 #include "app/value_convert.hpp"
+#include "orbel/app/event.hpp"
 #include "orbel/engine/colour_attr.hpp"
 #include "orbel/platform/rt/error.hpp"
 #include "orbel/platform/rt/strings.hpp"

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/output.hpp"
+#include "engine/registry.hpp"
 #include "orbel/app/application.hpp"
 #include "orbel/app/event.hpp"
 #include "orbel/app/key_table.hpp"
 #include "orbel/controls/button.hpp"
 #include "orbel/controls/ctrl_mgr.hpp"
-#include "engine/output.hpp"
-#include "engine/registry.hpp"
+#include "orbel/platform/machine/keycodes.hpp"
 #include "orbel/platform/rt/error.hpp"
 #include "orbel/platform/rt/strings.hpp"
-#include "orbel/platform/machine/keycodes.hpp"
 #include "orbel/platform/screen/screen.hpp"
 #include "orbel/windows/window.hpp"
 

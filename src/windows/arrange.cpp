@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/registry.hpp"
 #include "orbel/app/application.hpp"
 #include "orbel/app/event.hpp"
-#include "engine/registry.hpp"
-#include "windows/geometry.hpp"
 #include "orbel/windows/window.hpp"
+#include "windows/geometry.hpp"
 
 namespace orb {
 

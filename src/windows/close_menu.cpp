@@ -4,17 +4,17 @@
 #include <array>
 #include <functional>
 
-#include "orbel/app/application.hpp"
 #include "app/colour_table.hpp"
-#include "orbel/app/event.hpp"
 #include "app/shape_table.hpp"
+#include "orbel/app/application.hpp"
+#include "orbel/app/event.hpp"
 #include "orbel/controls/item.hpp"
 #include "orbel/menus/item_menu.hpp"
 #include "orbel/menus/menu_mgr.hpp"
-#include "orbel/platform/rt/strings.hpp"
 #include "orbel/platform/machine/keycodes.hpp"
-#include "windows/frame.hpp"
+#include "orbel/platform/rt/strings.hpp"
 #include "orbel/windows/window.hpp"
+#include "windows/frame.hpp"
 
 namespace orb {
 

@@ -5,15 +5,15 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/registry.hpp"
 #include "orbel/app/event.hpp"
 #include "orbel/controls/scroll_bar.hpp"
-#include "engine/registry.hpp"
 #include "orbel/menus/item_menu.hpp"
 #include "orbel/menus/menu_mgr.hpp"
 #include "orbel/objects/send.hpp"
+#include "orbel/windows/window.hpp"
 #include "windows/frame.hpp"
 #include "windows/input_wait.hpp"
-#include "orbel/windows/window.hpp"
 
 namespace orb {
 

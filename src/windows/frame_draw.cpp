@@ -3,20 +3,20 @@
 #include <algorithm>
 #include <string>
 
-#include "orbel/app/application.hpp"
 #include "app/shape_table.hpp"
-#include "orbel/controls/item.hpp"
-#include "orbel/controls/scroll_bar.hpp"
 #include "engine/hardware.hpp"
 #include "engine/output.hpp"
 #include "engine/registry.hpp"
 #include "engine/repaint.hpp"
+#include "orbel/app/application.hpp"
+#include "orbel/controls/item.hpp"
+#include "orbel/controls/scroll_bar.hpp"
 #include "orbel/menus/menu_mgr.hpp"
 #include "orbel/objects/send.hpp"
 #include "orbel/platform/rt/strings.hpp"
 #include "orbel/platform/screen/screen.hpp"
-#include "windows/frame.hpp"
 #include "orbel/windows/window.hpp"
+#include "windows/frame.hpp"
 
 namespace orb {
 

@@ -4,16 +4,16 @@
 // the old and the new area repainted.
 #include <algorithm>
 
+#include "engine/registry.hpp"
+#include "engine/repaint.hpp"
 #include "orbel/app/application.hpp"
 #include "orbel/app/event.hpp"
 #include "orbel/controls/scroll_bar.hpp"
-#include "engine/registry.hpp"
-#include "engine/repaint.hpp"
 #include "orbel/menus/menu_mgr.hpp"
 #include "orbel/objects/send.hpp"
+#include "orbel/windows/window.hpp"
 #include "windows/frame.hpp"
 #include "windows/geometry.hpp"
-#include "orbel/windows/window.hpp"
 
 namespace orb {
 

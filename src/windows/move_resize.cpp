@@ -4,20 +4,20 @@
 #include <algorithm>
 #include <string>
 
-#include "orbel/app/event.hpp"
-#include "orbel/engine/colour_attr.hpp"
 #include "engine/output.hpp"
 #include "engine/registry.hpp"
 #include "engine/repaint.hpp"
-#include "orbel/input/mouse.hpp"
 #include "input/pointer.hpp"
+#include "orbel/app/event.hpp"
+#include "orbel/engine/colour_attr.hpp"
+#include "orbel/input/mouse.hpp"
 #include "orbel/menus/menu_mgr.hpp"
 #include "orbel/platform/machine/keycodes.hpp"
 #include "orbel/platform/screen/screen.hpp"
+#include "orbel/windows/window.hpp"
 #include "windows/frame.hpp"
 #include "windows/geometry.hpp"
 #include "windows/input_wait.hpp"
-#include "orbel/windows/window.hpp"
 
 namespace orb {
 

@@ -4,15 +4,15 @@
 
 #include <algorithm>
 
-#include "orbel/app/application.hpp"
 #include "app/colour_table.hpp"
-#include "orbel/app/event.hpp"
 #include "app/shape_table.hpp"
-#include "orbel/controls/control.hpp"
-#include "orbel/controls/ctrl_mgr.hpp"
 #include "engine/output.hpp"
 #include "engine/registry.hpp"
 #include "engine/repaint.hpp"
+#include "orbel/app/application.hpp"
+#include "orbel/app/event.hpp"
+#include "orbel/controls/control.hpp"
+#include "orbel/controls/ctrl_mgr.hpp"
 #include "orbel/menus/item_menu.hpp"
 #include "orbel/menus/menu_mgr.hpp"
 #include "orbel/platform/rt/error.hpp"

@@ -7,11 +7,11 @@
 #include "orbel/controls/item.hpp"
 #include "orbel/menus/menu_mgr.hpp"
 #include "orbel/objects/send.hpp"
-#include "orbel/platform/rt/strings.hpp"
 #include "orbel/platform/machine/keycodes.hpp"
+#include "orbel/platform/rt/strings.hpp"
 #include "orbel/platform/screen/screen.hpp"
-#include "windows/frame.hpp"
 #include "orbel/windows/window.hpp"
+#include "windows/frame.hpp"
 
 namespace orb {
 

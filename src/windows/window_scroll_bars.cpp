@@ -2,8 +2,8 @@
 // of the window's status, count the positions from the client image's size
 // against the view, and show the image at the new origin. Their blocks hold
 // the window weakly, so that it can go while they live.
-#include "orbel/controls/scroll_bar.hpp"
 #include "engine/registry.hpp"
+#include "orbel/controls/scroll_bar.hpp"
 #include "orbel/windows/window.hpp"
 
 namespace orb {

@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/registry.hpp"
+#include "engine/repaint.hpp"
 #include "orbel/app/application.hpp"
 #include "orbel/app/error_block.hpp"
 #include "orbel/app/event.hpp"
 #include "orbel/app/server_window.hpp"
-#include "engine/registry.hpp"
-#include "engine/repaint.hpp"
 #include "orbel/input/mouse.hpp"
-#include "platform/rt/environment.hpp"
 #include "orbel/platform/rt/error.hpp"
 #include "orbel/platform/screen/screen.hpp"
+#include "platform/rt/environment.hpp"
 #include "support/virtual_user.hpp"
 
 namespace orb {

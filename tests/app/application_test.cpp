@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "app/colour_table.hpp"
-#include "orbel/app/error_block.hpp"
 #include "app/shape_table.hpp"
 #include "app_fixture.hpp"
+#include "orbel/app/error_block.hpp"
 #include "orbel/platform/rt/error.hpp"
 #include "support/quit_capture.hpp"
 

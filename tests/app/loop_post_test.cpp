@@ -14,9 +14,9 @@
 #include <tuple>
 
 #include "app_fixture.hpp"
+#include "orbel/platform/screen/terminal.hpp"
 #include "platform/display/display.hpp"
 #include "platform/machine/machine.hpp"
-#include "orbel/platform/screen/terminal.hpp"
 
 namespace orb {
 namespace {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "orbel/app/key_table.hpp"
 #include "app_fixture.hpp"
+#include "orbel/app/key_table.hpp"
+#include "orbel/platform/machine/keycodes.hpp"
 #include "orbel/platform/rt/strings.hpp"
 #include "platform/screen/keyboard.hpp"
-#include "orbel/platform/machine/keycodes.hpp"
 
 namespace orb {
 namespace {

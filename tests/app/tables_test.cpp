@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/colour_table.hpp"
-#include "orbel/app/key_table.hpp"
 #include "app/shape_table.hpp"
+#include "orbel/app/key_table.hpp"
 
 namespace orb {
 namespace {

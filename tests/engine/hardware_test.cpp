@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "support/temp_root.hpp"
 #include "platform/machine/machine.hpp"
+#include "support/temp_root.hpp"
 
 namespace orb {
 namespace {

@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "orbel/app/application.hpp"
 #include "errors/error_log.hpp"
-#include "platform/db/net_error_flag.hpp"
 #include "errors/orb_error.hpp"
+#include "orbel/app/application.hpp"
 #include "orbel/input/mouse.hpp"
 #include "orbel/platform/files/files.hpp"
-#include "platform/rt/environment.hpp"
 #include "orbel/platform/rt/error.hpp"
 #include "orbel/platform/rt/strings.hpp"
+#include "platform/db/net_error_flag.hpp"
+#include "platform/rt/environment.hpp"
 #include "support/installed_framework.hpp"
 #include "support/virtual_user.hpp"
 

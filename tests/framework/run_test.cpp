@@ -13,17 +13,17 @@
 #include <vector>
 
 #include "app/alert.hpp"
+#include "errors/error_fixture.hpp"
 #include "orbel/app/application.hpp"
 #include "orbel/app/error_block.hpp"
-#include "errors/error_fixture.hpp"
 #include "orbel/input/mouse.hpp"
+#include "orbel/platform/machine/keycodes.hpp"
+#include "orbel/platform/rt/error.hpp"
+#include "orbel/platform/rt/quit.hpp"
+#include "orbel/platform/screen/terminal.hpp"
 #include "platform/display/display.hpp"
 #include "platform/machine/machine.hpp"
 #include "platform/rt/environment.hpp"
-#include "orbel/platform/rt/error.hpp"
-#include "orbel/platform/rt/quit.hpp"
-#include "orbel/platform/machine/keycodes.hpp"
-#include "orbel/platform/screen/terminal.hpp"
 
 namespace orb {
 namespace {

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "engine/registry.hpp"
-#include "orbel/input/mouse.hpp"
 #include "input/mouse_fixture.hpp"
 #include "input/pointer.hpp"
-#include "support/error_recorder.hpp"
+#include "orbel/input/mouse.hpp"
 #include "orbel/platform/screen/screen.hpp"
+#include "support/error_recorder.hpp"
 
 namespace orb {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "orbel/input/mouse.hpp"
 #include "input/mouse_fixture.hpp"
+#include "orbel/input/mouse.hpp"
 
 namespace orb {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "orbel/input/mouse.hpp"
 #include "input/mouse_fixture.hpp"
-#include "support/error_recorder.hpp"
+#include "orbel/input/mouse.hpp"
 #include "orbel/platform/screen/screen.hpp"
+#include "support/error_recorder.hpp"
 
 namespace orb {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/pointer_hooks.hpp"
-#include "orbel/input/mouse.hpp"
 #include "input/mouse_fixture.hpp"
 #include "input/pointer.hpp"
+#include "orbel/input/mouse.hpp"
 
 namespace orb {
 namespace {

@@ -1,9 +1,9 @@
 // Menu nodes on their own: how a pull-down grows as entries are added, how
 // the selection moves, which letters pick an entry, and where BOXFIT
 // places a box on the screen.
-#include "orbel/app/event.hpp"
 #include "engine/registry.hpp"
 #include "menu_fixture.hpp"
+#include "orbel/app/event.hpp"
 #include "orbel/platform/machine/keycodes.hpp"
 
 namespace orb::menus::testing {

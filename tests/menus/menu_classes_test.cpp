@@ -1,8 +1,8 @@
 // The menu classes answer messages by name, and bad values get an argument
 // error rather than a crash.
-#include "orbel/app/event.hpp"
 #include "menu_fixture.hpp"
 #include "menus/horz_menu_lbl.hpp"
+#include "orbel/app/event.hpp"
 #include "orbel/objects/objects.hpp"
 
 namespace orb::menus::testing {

@@ -14,8 +14,8 @@
 #include "app/shape_table.hpp"
 #include "orbel/engine/colour_attr.hpp"
 #include "orbel/menus/menu_mgr.hpp"
-#include "orbel/platform/rt/strings.hpp"
 #include "orbel/platform/machine/keycodes.hpp"
+#include "orbel/platform/rt/strings.hpp"
 #include "orbel/windows/window.hpp"
 
 namespace orb::menus::testing {

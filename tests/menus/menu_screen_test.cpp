@@ -1,7 +1,7 @@
 // Where a window's menu shows on the screen: the bar between the frame's
 // edges, labels cut at the right edge, pull-downs kept on the screen.
-#include "orbel/app/application.hpp"
 #include "menu_fixture.hpp"
+#include "orbel/app/application.hpp"
 
 namespace orb::menus::testing {
 namespace {

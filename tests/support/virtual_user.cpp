@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/display/display.hpp"
-#include "orbel/platform/rt/codepage.hpp"
 #include "orbel/platform/machine/keycodes.hpp"
+#include "orbel/platform/rt/codepage.hpp"
 #include "orbel/platform/screen/terminal.hpp"
+#include "platform/display/display.hpp"
 
 namespace orb::testing {
 

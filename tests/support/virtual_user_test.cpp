@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "orbel/platform/rt/codepage.hpp"
-#include "platform/screen/keyboard.hpp"
 #include "orbel/platform/screen/screen.hpp"
+#include "platform/screen/keyboard.hpp"
 
 namespace orb::testing {
 namespace {

@@ -7,11 +7,11 @@
 #include "orbel/app/application.hpp"
 #include "orbel/input/mouse.hpp"
 #include "orbel/platform/db/db.hpp"
-#include "support/temp_root.hpp"
 #include "orbel/platform/rt/codepage.hpp"
 #include "orbel/platform/rt/strings.hpp"
 #include "platform/rt/environment.hpp"
 #include "support/installed_framework.hpp"
+#include "support/temp_root.hpp"
 #include "support/virtual_user.hpp"
 
 namespace orb::tutor {

@@ -12,14 +12,14 @@
 #include "orbel/app/event.hpp"
 #include "orbel/app/key_table.hpp"
 #include "orbel/input/mouse.hpp"
-#include "orbel/platform/rt/codepage.hpp"
-#include "platform/rt/environment.hpp"
-#include "orbel/platform/rt/error.hpp"
-#include "platform/rt/time.hpp"
 #include "orbel/platform/machine/keycodes.hpp"
+#include "orbel/platform/rt/codepage.hpp"
+#include "orbel/platform/rt/error.hpp"
+#include "orbel/windows/window.hpp"
+#include "platform/rt/environment.hpp"
+#include "platform/rt/time.hpp"
 #include "support/installed_framework.hpp"
 #include "support/virtual_user.hpp"
-#include "orbel/windows/window.hpp"
 
 namespace orb {
 namespace {

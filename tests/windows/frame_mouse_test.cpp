@@ -1,10 +1,10 @@
 // The mouse on the frame, through the real loop: dragging by the title bar
 // and resizing by the corner with the outline on the way, double clicks on
 // the title bar and the close box, and the title bar buttons.
-#include "orbel/controls/scroll_bar.hpp"
 #include "engine/output.hpp"
 #include "engine/registry.hpp"
 #include "input/pointer.hpp"
+#include "orbel/controls/scroll_bar.hpp"
 #include "orbel/platform/screen/screen.hpp"
 #include "window_fixture.hpp"
 

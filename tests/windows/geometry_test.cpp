@@ -5,8 +5,8 @@
 
 #include "engine/registry.hpp"
 #include "orbel/menus/item_menu.hpp"
-#include "windows/geometry.hpp"
 #include "window_fixture.hpp"
+#include "windows/geometry.hpp"
 
 namespace orb {
 namespace {

@@ -9,13 +9,13 @@
 #include <string_view>
 
 #include "app/app_fixture.hpp"
-#include "orbel/app/event.hpp"
 #include "app/shape_table.hpp"
+#include "orbel/app/event.hpp"
 #include "orbel/engine/colour_attr.hpp"
 #include "orbel/platform/rt/codepage.hpp"
 #include "orbel/platform/rt/strings.hpp"
-#include "windows/frame.hpp"
 #include "orbel/windows/window.hpp"
+#include "windows/frame.hpp"
 
 namespace orb {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/registry.hpp"
 #include "orbel/controls/ctrl_mgr.hpp"
 #include "orbel/controls/scroll_bar.hpp"
-#include "engine/registry.hpp"
 #include "orbel/menus/menu_mgr.hpp"
 #include "orbel/objects/errors.hpp"
 #include "orbel/objects/send.hpp"

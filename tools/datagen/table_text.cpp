@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "input_error.hpp"
-#include "platform/db/table_layout.hpp"
 #include "orbel/platform/rt/date.hpp"
 #include "orbel/platform/rt/strings.hpp"
+#include "platform/db/table_layout.hpp"
 #include "text_convert.hpp"
 
 namespace orb::datagen {

@@ -2,12 +2,12 @@
 #include <optional>
 
 #include "orbel/platform/db/db.hpp"
+#include "orbel/platform/files/files.hpp"
 #include "platform/db/db_error.hpp"
 #include "platform/db/memo_file.hpp"
 #include "platform/db/table_layout.hpp"
 #include "platform/db/table_names.hpp"
 #include "platform/files/dos_name.hpp"
-#include "orbel/platform/files/files.hpp"
 #include "platform/rt/time.hpp"
 
 namespace orb::db {

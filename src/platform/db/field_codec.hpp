@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/db/table_layout.hpp"
 #include "orbel/platform/rt/value.hpp"
+#include "platform/db/table_layout.hpp"
 
 namespace orb::db {
 

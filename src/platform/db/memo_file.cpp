@@ -1,8 +1,8 @@
 #include "platform/db/memo_file.hpp"
 
-#include "platform/db/table_layout.hpp"
 #include "orbel/platform/files/files.hpp"
 #include "orbel/platform/rt/strings.hpp"
+#include "platform/db/table_layout.hpp"
 
 namespace orb::db {
 

@@ -1,6 +1,6 @@
 // Moving between records and changing them, on the current work area.
-#include "platform/db/net_error_flag.hpp"
 #include "orbel/platform/db/db.hpp"
+#include "platform/db/net_error_flag.hpp"
 #include "platform/db/work_areas.hpp"
 
 namespace orb::db {

@@ -1,10 +1,10 @@
 #include "platform/db/table.hpp"
 
+#include "orbel/platform/files/files.hpp"
 #include "platform/db/db_error.hpp"
 #include "platform/db/field_codec.hpp"
 #include "platform/db/table_names.hpp"
 #include "platform/files/dos_name.hpp"
-#include "orbel/platform/files/files.hpp"
 #include "platform/rt/time.hpp"
 
 namespace orb::db {

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include "orbel/platform/rt/value.hpp"
 #include "platform/db/memo_file.hpp"
 #include "platform/db/table_layout.hpp"
-#include "orbel/platform/rt/value.hpp"
 
 namespace orb::db {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <utility>
 
-#include "platform/db/db_error.hpp"
 #include "orbel/platform/files/file_ops.hpp"
+#include "orbel/platform/files/files.hpp"
+#include "platform/db/db_error.hpp"
 #include "platform/db/table.hpp"
 #include "platform/db/table_names.hpp"
-#include "orbel/platform/files/files.hpp"
 
 namespace orb::db {
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <utility>
 
-#include "platform/db/net_error_flag.hpp"
 #include "orbel/platform/db/db.hpp"
 #include "platform/db/db_error.hpp"
+#include "platform/db/net_error_flag.hpp"
 #include "platform/db/table_names.hpp"
 #include "platform/files/dos_name.hpp"
 

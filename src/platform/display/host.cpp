@@ -10,11 +10,11 @@
 #include <string>
 #include <thread>
 
+#include "orbel/platform/rt/quit.hpp"
 #include "platform/display/display.hpp"
 #include "platform/display/headless.hpp"
 #include "platform/display/terminal.hpp"
 #include "platform/rt/environment.hpp"
-#include "orbel/platform/rt/quit.hpp"
 
 namespace orb::display {
 

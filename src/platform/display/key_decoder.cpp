@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "orbel/platform/rt/codepage.hpp"
 #include "orbel/platform/machine/keycodes.hpp"
+#include "orbel/platform/rt/codepage.hpp"
 
 namespace orb::display {
 

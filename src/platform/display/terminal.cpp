@@ -18,11 +18,11 @@
 #include <string_view>
 #include <vector>
 
+#include "orbel/platform/rt/quit.hpp"
 #include "platform/display/key_decoder.hpp"
 #include "platform/display/terminal_modes.hpp"
 #include "platform/display/terminal_notice.hpp"
 #include "platform/display/terminal_renderer.hpp"
-#include "orbel/platform/rt/quit.hpp"
 
 namespace orb::display {
 

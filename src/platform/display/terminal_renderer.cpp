@@ -3,8 +3,8 @@
 #include <array>
 #include <cstring>
 
-#include "platform/display/palette.hpp"
 #include "orbel/platform/rt/codepage.hpp"
+#include "platform/display/palette.hpp"
 
 namespace orb::display {
 

@@ -9,9 +9,9 @@
 #include <system_error>
 
 #include "orbel/platform/files/dos_error.hpp"
-#include "platform/files/dos_name.hpp"
 #include "orbel/platform/files/dospath.hpp"
 #include "orbel/platform/rt/codepage.hpp"
+#include "platform/files/dos_name.hpp"
 
 namespace orb::files {
 

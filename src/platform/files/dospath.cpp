@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "orbel/platform/files/dos_error.hpp"
-#include "platform/files/dos_name.hpp"
 #include "orbel/platform/rt/codepage.hpp"
+#include "platform/files/dos_name.hpp"
 
 namespace orb::files {
 

@@ -4,8 +4,8 @@
 #include <map>
 #include <utility>
 
-#include "platform/rt/callstack.hpp"
 #include "orbel/platform/rt/quit.hpp"
+#include "platform/rt/callstack.hpp"
 
 namespace orb::rt {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/machine/machine.hpp"
 #include "orbel/platform/screen/colour.hpp"
+#include "platform/machine/machine.hpp"
 
 namespace orb::screen {
 

@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "db_fixture.hpp"
-#include "platform/db/net_error_flag.hpp"
 #include "orbel/platform/files/files.hpp"
+#include "platform/db/net_error_flag.hpp"
 
 namespace orb::db {
 namespace {

@@ -11,8 +11,8 @@
 
 #include "orbel/platform/db/db.hpp"
 #include "platform/db/table.hpp"
-#include "support/temp_root.hpp"
 #include "support/error_recorder.hpp"
+#include "support/temp_root.hpp"
 
 namespace orb::db::testing {
 

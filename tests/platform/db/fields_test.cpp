@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "db_fixture.hpp"
-#include "platform/db/table_layout.hpp"
 #include "orbel/platform/rt/date.hpp"
+#include "platform/db/table_layout.hpp"
 
 namespace orb::db {
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "orbel/platform/rt/codepage.hpp"
 #include "platform/display/emulator.hpp"
 #include "platform/display/palette.hpp"
-#include "orbel/platform/rt/codepage.hpp"
 
 namespace orb::display {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "orbel/platform/rt/codepage.hpp"
 #include "platform/display/emulator.hpp"
 #include "platform/display/terminal_modes.hpp"
 #include "platform/display/terminal_notice.hpp"
-#include "orbel/platform/rt/codepage.hpp"
 
 namespace orb::display {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/error_recorder.hpp"
 #include "orbel/platform/rt/error.hpp"
+#include "support/error_recorder.hpp"
 
 namespace orb::rt {
 namespace {

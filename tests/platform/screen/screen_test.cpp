@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/display/display.hpp"
-#include "orbel/platform/rt/codepage.hpp"
-#include "platform/screen/keyboard.hpp"
 #include "orbel/platform/machine/keycodes.hpp"
+#include "orbel/platform/rt/codepage.hpp"
+#include "platform/display/display.hpp"
+#include "platform/screen/keyboard.hpp"
 #include "support/virtual_user.hpp"
 
 namespace orb::screen {
