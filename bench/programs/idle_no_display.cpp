@@ -10,7 +10,6 @@
 #include <thread>
 
 #include "orbel/app/application.hpp"
-#include "orbel/app/event.hpp"
 #include "orbel/app/loop_post.hpp"
 #include "orbel/windows/window.hpp"
 #include "platform/display/display.hpp"
@@ -31,15 +30,8 @@ int main(int argc, char** argv) {
   orb::display::setDisplay(nullptr);  // none chosen
   const auto app = orb::TAplication::New();
   if (!app) return 1;
-  orb::WindowArgs args;
-  args.nTop = 2;
-  args.nLeft = 5;
-  args.nBottom = 20;
-  args.nRight = 70;
-  args.cTitle = "Idle";
-  const auto wnd = orb::TWindow::New(args);
-  wnd->Message(orb::makeEvent(orb::event_type::kWindow, orb::windowValue(wnd), orb::WND_OPEN,
-                              orb::rt::makeArray({orb::rt::Value(), false, false, false})));
+  const auto wnd = orb::TWindow::New({.nTop = 2, .nLeft = 5, .nBottom = 20, .nRight = 70, .cTitle = "Idle"});
+  orb::openWindow(*wnd, {.modal = false, .kill = false});
 
   std::thread ender([seconds] {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
