@@ -30,10 +30,43 @@ constexpr int kButtonMargin = 4;
 
 int length(std::string_view s) { return static_cast<int>(s.size()); }
 
+// The frame and a blank column on each side; the title bar, the blank rows
+// and the row of buttons, and the frame.
+constexpr int kSideCells = 4;
+constexpr int kOtherRows = 6;
+
+std::string_view trimmedRight(std::string_view s) {
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+// A line too long for the screen breaks at its last blank that fits, or
+// where the room ends when a word alone is longer than that.
+void wrapInto(std::string_view line, int room, std::vector<std::string>& out) {
+  const auto width = static_cast<size_t>(room);
+  while (line.size() > width) {
+    const size_t blank = line.rfind(' ', width);
+    const std::string_view head = blank == std::string_view::npos ? "" : trimmedRight(line.substr(0, blank));
+    if (head.empty()) {
+      out.emplace_back(line.substr(0, width));
+      line.remove_prefix(width);
+      continue;
+    }
+    out.emplace_back(head);
+    line.remove_prefix(blank);
+    while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+  }
+  out.emplace_back(line);
+}
+
+// Every message shows: its lines wrapped to the screen's width, and as
+// many as the screen's height leaves room for.
 std::vector<std::string> messageLines(std::string_view cMessage) {
   const rt::Array pieces = rt::astr2array(cMessage, ';');
   std::vector<std::string> lines;
-  for (const rt::Value& piece : *pieces) lines.push_back(piece.asString());
+  for (const rt::Value& piece : *pieces) wrapInto(piece.asString(), MAXSCRCOL() + 1 - kSideCells, lines);
+  const auto room = static_cast<size_t>(std::max(0, MAXSCRROW() + 1 - kOtherRows));
+  if (lines.size() > room) lines.resize(room);
   return lines;
 }
 
@@ -50,8 +83,8 @@ Layout layOut(const std::vector<std::string>& lines, const std::vector<std::stri
   int textWidth = 0;
   for (const std::string& line : lines) textWidth = std::max(textWidth, length(line));
   Layout l;
-  l.width = std::max(buttonsWidth, textWidth) + 4;
-  l.height = static_cast<int>(lines.size()) + 6;
+  l.width = std::max(buttonsWidth, textWidth) + kSideCells;
+  l.height = static_cast<int>(lines.size()) + kOtherRows;
   l.top = (MAXSCRROW() - l.height) / 2;
   l.left = (MAXSCRCOL() - l.width) / 2;
   l.buttonRow = static_cast<int>(lines.size()) + 2;
@@ -151,7 +184,7 @@ int OBALERT(std::string_view cMessage, const std::vector<std::string>& aButtons,
   }
   const std::vector<std::string> lines = messageLines(cMessage);
   const Layout layout = layOut(lines, aButtons);
-  if (!fitsOnScreen(layout)) {
+  if (!fitsOnScreen(layout)) {  // the buttons alone are too wide: they cannot wrap
     rt::argumentError("OBALERT", {std::string(cMessage)});
     return 0;
   }

@@ -6,6 +6,7 @@
 
 #include "error_fixture.hpp"
 #include "errors/dos_errors.hpp"
+#include "orbel/platform/db/db.hpp"
 #include "orbel/platform/rt/strings.hpp"
 
 namespace orb {
@@ -126,6 +127,54 @@ TEST_F(OrbErrorTest, AnAlertClosedWithoutAButtonComesBack) {
   ASSERT_TRUE(user.finished());
   EXPECT_EQ(logicalAnswers(), std::vector<int>{true});
   EXPECT_EQ(std::ranges::count_if(logLines(), [](const std::string& l) { return l.starts_with("Date: "); }), 1);
+}
+
+// The alert's lines of text, from the row of `first` down to the top of
+// the buttons' boxes (the row above their prompts), each trimmed: what
+// lies between the red frame's sides.
+std::vector<std::string> alertLinesFrom(const testing::VirtualUser& user, std::string_view first) {
+  std::vector<std::string> lines;
+  const int buttonsTop = user.find("Quit").first - 1;
+  for (int r = user.find(first).first; r >= 0 && r < buttonsTop; ++r) {
+    int left = -1, right = -1;
+    for (int c = 0; c < 80; ++c) {
+      if (((user.attrAt(r, c) >> 4) & 7) != 4) continue;
+      if (left < 0) left = c;
+      right = c;
+    }
+    lines.push_back(left < 0 ? "" : rt::alltrim(user.text(r, left + 1, right - left - 1)));
+  }
+  return lines;
+}
+
+// A damaged table's message is wider than the screen: the user reads all
+// of it, wrapped, and Default goes on after one log entry.
+TEST_F(OrbErrorTest, ADamagedTablesLongMessageIsShownWrappedAndDefaultGoesOn) {
+  ASSERT_TRUE(db::dbCreate("BROKEN", {{"NAME", 'C', 10, 0}}));
+  const int handle = files::fopen("BROKEN.DBF", files::kOpenReadWrite);
+  ASSERT_GE(handle, 0);
+  files::fseek(handle, 4);  // the record count: 5000
+  files::fwrite(handle, std::string("\x88\x13\0\0", 4));
+  files::fclose(handle);
+  const std::string message =
+      "Error DBF/1012  Corruption detected (the file holds 66 bytes but its header counts 5000 records (55065 "
+      "bytes)): BROKEN.DBF";
+  bool opened = true;
+  user.start([&] { opened = db::dbUseArea(false, "", "BROKEN"); });
+  EXPECT_EQ(alertLinesFrom(user, "Error DBF/1012"),
+            (std::vector<std::string>{
+                "Error DBF/1012  Corruption detected (the file holds 66 bytes but its header",
+                "counts 5000 records (55065 bytes)): BROKEN.DBF"}))
+      << user.screen();
+  EXPECT_TRUE(user.shows("Quit"));
+  EXPECT_TRUE(user.shows("Default"));
+  keys({"Right", "Enter"});
+  ASSERT_TRUE(user.finished()) << user.screen();
+  EXPECT_FALSE(opened);
+  const std::vector<std::string> lines = logLines();
+  EXPECT_EQ(std::ranges::count_if(lines, [](const std::string& l) { return l.starts_with("Date: "); }), 1);
+  EXPECT_NE(std::ranges::find(lines, "Error message: " + message), lines.end());
+  EXPECT_NE(std::ranges::find(lines, "User action:   Default  "), lines.end());
 }
 
 // "<DATA.DBF>", "File not found", "(Dos Error Code:  2)" on three rows.

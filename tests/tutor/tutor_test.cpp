@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "orbel/app/application.hpp"
 #include "orbel/input/mouse.hpp"
 #include "orbel/platform/db/db.hpp"
 #include "orbel/platform/rt/codepage.hpp"
+#include "orbel/platform/rt/quit.hpp"
 #include "orbel/platform/rt/strings.hpp"
 #include "platform/rt/environment.hpp"
 #include "support/installed_framework.hpp"
@@ -195,6 +201,56 @@ TEST_F(TutorTest, WithoutTheLessonsTableTheOpenErrorIsReported) {
   EXPECT_TRUE(user.shows("Choose language"));
   EXPECT_TRUE(fs::exists(host("ORBERROR.LOG")));
 }
+
+// A damaged lessons table: the alert names the file and the fault, wrapped
+// to the screen, and Quit ends the program with exit code 1 after one log entry.
+struct Damage {
+  const char* name;
+  std::function<void(const fs::path&)> damage;
+  std::vector<std::string> lines;  // of the alert, one under the other
+};
+void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
+
+class DamagedTableTest : public TutorTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedTableTest, IsReportedAndQuitEndsWithOneLogEntry) {
+  const Damage& d = GetParam();
+  d.damage(host("ORBTUTOR.DBF"));
+  start();
+  const int row = user.find(d.lines[0]).first;
+  EXPECT_GE(row, 0) << user.screen();
+  for (size_t i = 1; i < d.lines.size(); ++i) EXPECT_EQ(user.find(d.lines[i]).first, row + static_cast<int>(i));
+  EXPECT_TRUE(user.shows("Quit"));
+  int exitCode = -1;
+  try {
+    press("Enter");  // Quit has the focus
+  } catch (const rt::QuitRequest& quit) {
+    exitCode = quit.exitCode();
+  }
+  EXPECT_EQ(exitCode, 1);
+  EXPECT_TRUE(user.finished());
+  if (APP()) APP()->UnInstall();
+  std::ifstream log(host("ORBERROR.LOG"), std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  size_t entries = 0;
+  for (size_t at = text.find("Date: "); at != std::string::npos; at = text.find("Date: ", at + 1)) ++entries;
+  EXPECT_EQ(entries, 1u) << text;
+  EXPECT_NE(text.find("Error message: " + d.lines[0] + " " + d.lines[1]), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, DamagedTableTest,
+    ::testing::Values(
+        Damage{"CutHeader", [](const fs::path& dbf) { fs::resize_file(dbf, 20); },
+               {"Error DBF/1012  Corruption detected (the file is shorter than a table", "header): ORBTUTOR.DBF"}},
+        Damage{"BadFieldWidth",
+               [](const fs::path& dbf) {
+                 std::fstream f(dbf, std::ios::in | std::ios::out | std::ios::binary);
+                 f.seekp(32 + 16);  // the first field's width
+                 f.put('\0');
+               },
+               {"Error DBF/1012  Corruption detected (field TEXT has a bad width):", "ORBTUTOR.DBF"}}),
+    [](const ::testing::TestParamInfo<Damage>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace orb::tutor

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "orbel/platform/machine/keycodes.hpp"
 #include "orbel/platform/rt/codepage.hpp"
 #include "orbel/platform/rt/error.hpp"
+#include "orbel/platform/rt/strings.hpp"
 #include "orbel/windows/window.hpp"
 #include "platform/rt/environment.hpp"
 #include "platform/rt/time.hpp"
@@ -244,8 +247,78 @@ INSTANTIATE_TEST_SUITE_P(Background, AlertInMainLoop, ::testing::Bool(), [](cons
   return std::string(p.param ? "Running" : "StandingStill");
 });
 
-TEST_F(AlertTest, AMessageWiderThanTheScreenIsAnArgumentError) {
-  EXPECT_EQ(OBALERT(std::string(80, 'x')), 0);
+// Any message shows within the 80 by 25 screen: 76 columns of text, 19
+// lines at most; the window is as wide as its longest line and 6 rows
+// higher than its lines, centred. Every line is wider than the button, so
+// the column inside the frame's left side is clear of it.
+struct WrapCase {
+  const char* name;
+  std::string message;
+  std::vector<std::string> lines;  // as the user reads them, in order
+};
+void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
+
+std::string numberedLines(int from, int to) {
+  std::string text;
+  for (int i = from; i <= to; ++i) text += (i > from ? ";Line " : "Line ") + std::to_string(i) + " of many";
+  return text;
+}
+
+std::vector<std::string> lineList(int from, int to) {
+  std::vector<std::string> lines;
+  for (int i = from; i <= to; ++i) lines.push_back("Line " + std::to_string(i) + " of many");
+  return lines;
+}
+
+const std::string kLongLine =
+    "The table ORBTUTOR.DBF could not be opened because the record length in its header does not match the sum "
+    "of the widths of its fields";
+const std::string kLongWord =
+    "C:\\LESSONS0\\LESSONS1\\LESSONS2\\LESSONS3\\LESSONS4\\LESSONS5\\LESSONS6\\LESSONS7\\LESSONS8\\LESSONS9\\"
+    "LESSONS10\\LESSONS11\\ORBTUTOR.DBF";  // 125 characters
+
+const WrapCase kWrapCases[] = {
+    {"OneLongLine",
+     kLongLine,
+     {"The table ORBTUTOR.DBF could not be opened because the record length in its",
+      "header does not match the sum of the widths of its fields"}},
+    {"ALongLineAmongShortOnes",
+     "Corruption;" + kLongLine + ";Quit or go on",
+     {"Corruption", "The table ORBTUTOR.DBF could not be opened because the record length in its",
+      "header does not match the sum of the widths of its fields", "Quit or go on"}},
+    {"AWordLongerThanTheScreen", "See " + kLongWord + " now",
+     {"See", kLongWord.substr(0, 76), kLongWord.substr(76) + " now"}},
+    {"ALineOfOneWordTwiceTheScreen", std::string(160, 'x'), {std::string(76, 'x'), std::string(76, 'x'), "xxxxxxxx"}},
+    {"ALineOfExactlyTheRoom", std::string(76, 'y'), {std::string(76, 'y')}},
+    {"TheMostLinesThatFit", numberedLines(1, 19), lineList(1, 19)},
+    {"MoreLinesThanTheScreenHolds", numberedLines(1, 30), lineList(1, 19)},
+};
+
+class WrappedAlert : public AlertTest, public ::testing::WithParamInterface<WrapCase> {};
+
+TEST_P(WrappedAlert, ShowsWhatFitsOfEveryLineWithinTheScreen) {
+  const std::vector<std::string>& lines = GetParam().lines;
+  showAlert(GetParam().message);
+  size_t longest = 9;  // the button's prompt with its margin, "   &OK   " less 4
+  for (const std::string& line : lines) longest = std::max(longest, line.size());
+  const int width = static_cast<int>(longest) + 4;
+  const int height = static_cast<int>(lines.size()) + 6;
+  const int top = (24 - height) / 2, left = (79 - width) / 2;
+  std::vector<int> rows(static_cast<size_t>(height));
+  std::iota(rows.begin(), rows.end(), top);
+  EXPECT_EQ(alertRowsAt(left + 1), rows);
+  for (size_t i = 0; i < lines.size(); ++i)
+    EXPECT_EQ(rt::alltrim(user.text(top + 2 + static_cast<int>(i), left + 1, width - 2)), lines[i]) << i;
+  EXPECT_EQ(user.find("OK").first, top + 3 + static_cast<int>(lines.size()));
+  EXPECT_EQ(answerAfter([&] { user.key("Enter"); }), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, WrappedAlert, ::testing::ValuesIn(kWrapCases),
+                         [](const ::testing::TestParamInfo<WrapCase>& p) { return std::string(p.param.name); });
+
+// Buttons do not wrap: a row of them wider than the screen cannot be shown.
+TEST_F(AlertTest, ButtonsWiderThanTheScreenAreAnArgumentError) {
+  EXPECT_EQ(OBALERT("Too many choices", std::vector<std::string>(5, std::string(14, 'b'))), 0);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("OBALERT"), std::string::npos);
   errors.clear();

@@ -11,7 +11,10 @@
 
 namespace orb {
 
-// cMessage: lines separated by ";". aButtons: the prompts, "&" before the
+// cMessage: lines separated by ";"; a line wider than the screen is
+// wrapped at blanks (cut where a word alone is wider), and lines beyond
+// what the screen's height holds are left out. A row of buttons wider than
+// the screen is an argument error. aButtons: the prompts, "&" before the
 // hot letter. lRunBack: whether timers and background procedures keep
 // running meanwhile. Returns the number (1-based) of the button chosen, or
 // 0 when the alert was closed otherwise (Esc, Alt+F4, the close box) or
