@@ -59,6 +59,32 @@ std::string loggedMessage(const rt::Error& e) {
   return message;
 }
 
+// The error whose alert is up. An error raised meanwhile cannot be asked
+// about in turn: the handler would ask about its own failure for ever.
+struct Shown {
+  const std::string& message;
+  const std::vector<std::string>& callers;
+};
+const Shown* gShown = nullptr;
+
+class ShowingGuard {
+ public:
+  explicit ShowingGuard(const Shown& shown) { gShown = &shown; }
+  ~ShowingGuard() { gShown = nullptr; }
+  ShowingGuard(const ShowingGuard&) = delete;
+  ShowingGuard& operator=(const ShowingGuard&) = delete;
+};
+
+// The error shown is answered Quit: logged once, with what went wrong
+// meanwhile before its callers, and reported as a Quit is.
+[[noreturn]] void quitOnFailure(const rt::Error& failure) {
+  const Shown& shown = *gShown;
+  std::vector<std::string> lines = {"While it was shown: " + loggedMessage(failure)};
+  lines.insert(lines.end(), shown.callers.begin(), shown.callers.end());
+  appendErrorLog(shown.message, kQuit, lines);
+  quitWithReport(shown.message, lines);
+}
+
 }  // namespace
 
 rt::Value ORB_ERROR(const rt::Error& e) {
@@ -67,10 +93,16 @@ rt::Value ORB_ERROR(const rt::Error& e) {
     NETERR(true);
     return false;
   }
+  if (gShown) quitOnFailure(e);
   const std::vector<std::string> callers = callerLines(errorCallers());
   const std::string message = loggedMessage(e);
   const std::vector<std::string> buttons = choicesFor(e);
-  const std::string caption = APP() ? chosenCaption(e, buttons) : kQuit;
+  std::string caption = kQuit;
+  if (APP()) {
+    const Shown shown{message, callers};
+    const ShowingGuard guard(shown);
+    caption = chosenCaption(e, buttons);
+  }
   appendErrorLog(message, caption, callers);
   const std::string action = rt::alltrim(caption);
   if (action == "Retry") return true;

@@ -14,7 +14,9 @@ namespace orb {
 // Retry answers true, Default false, and Quit ends the program
 // (rt::quitProgram(1)) with the message and the callers on a plain screen.
 // Without an application object there is no alert: the program ends the
-// same way.
+// same way. An error raised while the alert is up (one the alert itself
+// meets, say) is not asked about: the error shown is answered Quit, logged
+// once with the later one's message, and the program ends.
 rt::Value ORB_ERROR(const rt::Error& e);
 
 // The error block that hands its error object to ORB_ERROR; anything else

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "error_fixture.hpp"
+#include "orbel/app/loop_post.hpp"
 #include "orbel/platform/rt/quit.hpp"
 #include "orbel/platform/screen/screen.hpp"
 
@@ -126,6 +127,27 @@ INSTANTIATE_TEST_SUITE_P(Endings, QuitTest, ::testing::ValuesIn(kQuitCases),
                          [](const ::testing::TestParamInfo<QuitCase>& p) {
                            return std::string(p.param.uninstallFirst ? "NoApplication" : "UserQuits");
                          });
+
+// Work another thread hands over raises an error while the alert of the
+// first waits: it is not asked about. The error shown is answered Quit and
+// logged once, with the later one's message; the program ends.
+TEST_F(ErrorHandlerTest, AnErrorWhileTheAlertIsUpEndsTheProgramWithOneLogEntry) {
+  const Ending ending = endingOf(user, [this] {
+    user.start(raiseTheError);
+    postToLoop([] { rt::raise(makeError(rt::gen::kBound, 0, "", false, true)); });
+    user.runUntilIdle();
+  });
+  EXPECT_EQ(ending.exitCode, 1);
+  EXPECT_TRUE(ending.stderrText.starts_with("Error BASE/1001  Argument error: TESTOP\n"
+                                            "While it was shown: Error BASE/1002  Bound error: TESTOP\n"
+                                            "Called from module: raiseTheError"))
+      << ending.stderrText;
+  const std::vector<std::string> log = logLines();
+  EXPECT_EQ(std::ranges::count_if(log, [](const std::string& l) { return l.starts_with("Date: "); }), 1);
+  EXPECT_NE(std::ranges::find(log, "Error message: Error BASE/1001  Argument error: TESTOP"), log.end());
+  EXPECT_NE(std::ranges::find(log, "User action:   Quit  "), log.end());
+  EXPECT_NE(std::ranges::find(log, "While it was shown: Error BASE/1002  Bound error: TESTOP"), log.end());
+}
 
 }  // namespace
 }  // namespace orb
