@@ -21,8 +21,7 @@
 #include "orbel/platform/rt/quit.hpp"
 #include "platform/display/key_decoder.hpp"
 #include "platform/display/terminal_modes.hpp"
-#include "platform/display/terminal_notice.hpp"
-#include "platform/display/terminal_renderer.hpp"
+#include "platform/display/terminal_screen.hpp"
 
 namespace orb::display {
 
@@ -156,9 +155,9 @@ int msUntil(Clock::time_point t, Clock::time_point now) {
 
 class TerminalDisplay final : public Display {
  public:
-  TerminalDisplay() : renderer_(colorDepthFrom(std::getenv("COLORTERM"))) {
+  TerminalDisplay() : screen_(colorDepthFrom(std::getenv("COLORTERM"))) {
     takeOver(this);
-    size_ = terminalSize();
+    screen_.resize(terminalSize());
   }
   ~TerminalDisplay() override { shutdown(); }
   TerminalDisplay(const TerminalDisplay&) = delete;
@@ -175,30 +174,15 @@ class TerminalDisplay final : public Display {
   bool owns() const { return g_term.active && g_term.owner == this; }
   void readBytes(std::vector<InputEvent>& events);
   void resized(machine::Machine& m);
-  void deliver(machine::Machine& m, const std::vector<InputEvent>& events);
 
-  TerminalRenderer renderer_;
+  TerminalScreen screen_;
   KeyDecoder decoder_;
-  TermSize size_;
-  std::string notice_;  // the notice on screen instead of the frame, if any
-  int bells_ = -1;      // bells counted at the last frame; -1 before the first
   Clock::time_point lastByte_{};
 };
 
 void TerminalDisplay::present(machine::Machine& m) {
   if (!owns()) return;
-  if (bells_ >= 0 && m.bells() > bells_) writeAll("\a");
-  bells_ = m.bells();
-  const machine::Frame f = m.frame();
-  if (!fitsScreen(size_, f.rows, f.cols)) {
-    std::string notice = tooSmallNotice(size_, f.rows, f.cols);
-    if (notice != notice_) writeAll(notice);
-    notice_ = std::move(notice);
-    renderer_.invalidate();
-    return;
-  }
-  notice_.clear();
-  writeAll(renderer_.render(f));
+  writeAll(screen_.present(m));
 }
 
 bool TerminalDisplay::waitInput(machine::Machine& m, int timeoutMs) {
@@ -226,7 +210,7 @@ bool TerminalDisplay::waitInput(machine::Machine& m, int timeoutMs) {
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) readBytes(events);
     if (fds[2].revents & POLLIN) break;
   }
-  deliver(m, events);
+  writeAll(screen_.deliver(m, events));
   return !events.empty();
 }
 
@@ -247,23 +231,8 @@ void TerminalDisplay::resized(machine::Machine& m) {
   char drain[64];
   while (::read(g_term.winchPipe[0], drain, sizeof drain) > 0) {
   }
-  size_ = terminalSize();
-  notice_.clear();
-  renderer_.invalidate();
+  screen_.resize(terminalSize());
   present(m);
-}
-
-void TerminalDisplay::deliver(machine::Machine& m, const std::vector<InputEvent>& events) {
-  for (const InputEvent& e : events) {
-    if (e.kind == InputEvent::Kind::Key) {
-      if (!m.pushKey(e.key)) writeAll("\a");  // type-ahead full: the BIOS beeps too
-      continue;
-    }
-    // The driver's virtual screen: 72 units a column, 8 × character height a row.
-    const int row = std::clamp(e.mouse.row, 0, std::max(0, m.rows() - 1));
-    const int col = std::clamp(e.mouse.col, 0, std::max(0, m.cols() - 1));
-    m.mouse().hostReport(col * 72, row * 8 * m.charHeight(), e.mouse.buttons);
-  }
 }
 
 }  // namespace
