@@ -16,10 +16,18 @@ void TerminalScreen::invalidate() {
   renderer_.invalidate();
 }
 
+void TerminalScreen::ring(machine::Machine& m, std::string& out) {
+  const int64_t now = m.clock().monotonicMs();
+  if (rungAtMs_ && now - *rungAtMs_ < kBellGapMs) return;
+  rungAtMs_ = now;
+  out += '\a';
+}
+
 std::string TerminalScreen::present(machine::Machine& m) {
   std::string out;
-  if (bells_ >= 0 && m.bells() > bells_) out += '\a';
-  bells_ = m.bells();
+  const int64_t sounds = int64_t{m.bells()} + m.tones();
+  if (sounds_ >= 0 && sounds > sounds_) ring(m, out);
+  sounds_ = sounds;
   const machine::Frame f = m.frame();
   if (!fitsScreen(size_, f.rows, f.cols)) {
     std::string notice = tooSmallNotice(size_, f.rows, f.cols);
@@ -37,7 +45,7 @@ std::string TerminalScreen::deliver(machine::Machine& m, const std::vector<Input
   std::string out;
   for (const InputEvent& e : events) {
     if (e.kind == InputEvent::Kind::Key) {
-      if (!m.pushKey(e.key)) out += '\a';  // type-ahead full: the BIOS beeps too
+      if (!m.pushKey(e.key)) ring(m, out);  // type-ahead full: the BIOS beeps too
       continue;
     }
     // The driver's virtual screen: 72 units a column, 8 × character height a row.

@@ -4,6 +4,8 @@
 // display then writes.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,11 @@ namespace orb::display {
 
 class TerminalScreen {
  public:
+  // The machine's bells and speaker tones ring the terminal's bell, at most
+  // once in this many milliseconds of the machine's clock: a burst of
+  // tones is one ring, not a rattle.
+  static constexpr int64_t kBellGapMs = 250;
+
   explicit TerminalScreen(ColorDepth depth) : renderer_(depth) {}
 
   // The terminal's size, when first known and whenever it changes: the
@@ -23,17 +30,22 @@ class TerminalScreen {
   void resize(TermSize size);
   // The next present draws everything (something else drew on the terminal).
   void invalidate();
-  // The bytes that bring the terminal up to date with the machine: only
-  // what changed, or the notice instead of a frame that does not fit.
+  // The bytes that bring the terminal up to date with the machine: the bell
+  // for what it sounded since, then only what changed, or the notice
+  // instead of a frame that does not fit.
   std::string present(machine::Machine& m);
-  // Hands host input to the machine; answers what to write back.
+  // Hands host input to the machine; answers what to write back (the bell
+  // when the type-ahead buffer is full).
   std::string deliver(machine::Machine& m, const std::vector<InputEvent>& events);
 
  private:
+  void ring(machine::Machine& m, std::string& out);
+
   TerminalRenderer renderer_;
   TermSize size_;
   std::string notice_;  // the notice on screen instead of the frame, if any
-  int bells_ = -1;      // bells counted at the last frame; -1 before the first
+  int64_t sounds_ = -1;  // bells and tones counted at the last frame; -1 before the first
+  std::optional<int64_t> rungAtMs_;
 };
 
 }  // namespace orb::display
