@@ -26,6 +26,14 @@ wait_for "Choose language"
 screen | grep -qF "Escoja idioma" || fail "second line of the language question"
 screen | grep -qF "Español" || fail "Spanish button"
 
+# The question is modal: a click outside it sounds the tone, which reaches
+# the terminal as its bell.
+tm set-hook -g alert-bell "run-shell 'echo BELL >> $WORK/bells'"
+tm send-keys -t t -l $'\e[<0;2;2M'
+tm send-keys -t t -l $'\e[<0;2;2m'
+for ((i = 0; i < 50; i++)); do [ -s "$WORK/bells" ] && break; sleep 0.1; done
+[ -s "$WORK/bells" ] || fail "no bell for a click outside the modal question"
+
 # Esc answers the language question: Spanish.
 tm send-keys -t t Escape
 wait_for "Orbel For Vantor: Tutor"
