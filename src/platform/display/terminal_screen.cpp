@@ -41,8 +41,14 @@ std::string TerminalScreen::present(machine::Machine& m) {
   return out;
 }
 
+// The notice shows, or will at the next present.
+bool TerminalScreen::hidden(const machine::Machine& m) const {
+  return !notice_.empty() || !fitsScreen(size_, m.rows(), m.cols());
+}
+
 std::string TerminalScreen::deliver(machine::Machine& m, const std::vector<InputEvent>& events) {
   std::string out;
+  if (hidden(m)) return out;
   for (const InputEvent& e : events) {
     if (e.kind == InputEvent::Kind::Key) {
       if (!m.pushKey(e.key)) ring(m, out);  // type-ahead full: the BIOS beeps too

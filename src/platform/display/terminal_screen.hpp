@@ -35,11 +35,15 @@ class TerminalScreen {
   // instead of a frame that does not fit.
   std::string present(machine::Machine& m);
   // Hands host input to the machine; answers what to write back (the bell
-  // when the type-ahead buffer is full).
+  // when the type-ahead buffer is full). While the screen does not show (the
+  // notice stands in for it) keys and mouse reports are dropped: the user
+  // cannot see what they would act on, and held keys would act later on a
+  // screen not seen when they were typed.
   std::string deliver(machine::Machine& m, const std::vector<InputEvent>& events);
 
  private:
   void ring(machine::Machine& m, std::string& out);
+  bool hidden(const machine::Machine& m) const;
 
   TerminalRenderer renderer_;
   TermSize size_;

@@ -1,5 +1,6 @@
 // What the terminal display writes and lets through, without a terminal:
-// the machine's bells and speaker tones as the terminal's bell.
+// the machine's bells and speaker tones as the terminal's bell, and no
+// input while the screen cannot be seen.
 #include "platform/display/terminal_screen.hpp"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,46 @@ TEST_F(ScreenFixture, AFullTypeAheadBeepsPaced) {
   EXPECT_EQ(bellsIn(screen.present(m)), 0) << "the beep just rung counts";
   clock->advanceSeconds(0.25);
   EXPECT_EQ(bellsIn(screen.deliver(m, paste)), 1);
+}
+
+// While the notice stands in for the screen, the user cannot see what a key
+// or a click would act on: both are dropped, not held for later.
+TEST_F(ScreenFixture, InputIsDroppedWhileTheScreenDoesNotShow) {
+  const struct {
+    TermSize size;
+    bool presented;  // a frame or the notice went out before the input came
+    bool passes;
+  } cases[] = {
+      {{25, 80}, true, true},  {{60, 200}, true, true}, {{0, 0}, true, true},  // size not known: taken to fit
+      {{24, 80}, true, false}, {{25, 79}, true, false}, {{24, 80}, false, false},
+  };
+  const MouseReport click{1, 2, 1};  // inside the driver's default range
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.size.cols) + "x" + std::to_string(c.size.rows) + (c.presented ? "" : ", not shown yet"));
+    machine::Machine fresh{clock};
+    TerminalScreen s{ColorDepth::Ansi16};
+    s.resize(c.size);
+    if (c.presented) s.present(fresh);
+    s.deliver(fresh, {InputEvent::ofKey('\t'), InputEvent::ofMouse(click)});
+    EXPECT_EQ(fresh.pendingKeys(), c.passes ? 1u : 0u);
+    EXPECT_EQ(fresh.mouse().buttons(), c.passes ? 1 : 0);
+    EXPECT_EQ(fresh.mouse().x(), c.passes ? 2 * 72 : 0);
+    EXPECT_EQ(fresh.mouse().y(), c.passes ? 1 * 8 * fresh.charHeight() : 0);
+  }
+}
+
+TEST_F(ScreenFixture, InputPassesAgainOnceTheScreenShows) {
+  screen.present(m);
+  screen.resize({20, 60});
+  EXPECT_NE(screen.present(m).find("too small"), std::string::npos);
+  screen.deliver(m, {InputEvent::ofKey('\t'), InputEvent::ofMouse({1, 1, 1})});
+  screen.resize({25, 80});
+  screen.present(m);
+  screen.deliver(m, {InputEvent::ofKey('a'), InputEvent::ofMouse({1, 3, 0})});
+  ASSERT_EQ(m.pendingKeys(), 1u) << "the Tab typed meanwhile is gone";
+  EXPECT_EQ(m.popKey(), 'a');
+  EXPECT_EQ(m.mouse().x(), 3 * 72);
+  EXPECT_EQ(m.mouse().buttons(), 0) << "the press meanwhile is gone";
 }
 
 }  // namespace
