@@ -102,6 +102,15 @@ for sig in USR1 USR2 ALRM PIPE XCPU XFSZ VTALRM PROF SYS TRAP IO PWR STKFLT; do
   [ "$(modes)" = "$before" ] || fail "terminal modes changed after SIG$sig"
 done
 
+# A signal ignored when the program started stays ignored.
+tm send-keys -t t "clear; (trap '' USR1; exec $BIN); echo EXIT=\$?" Enter
+wait_for "Choose language"
+kill -s USR1 "$(tutor_pid)" || fail "could not send SIGUSR1"
+tm send-keys -t t Escape
+wait_for "Orbel For Vantor: Tutor"
+kill -s TERM "$(tutor_pid)"
+wait_for "EXIT=143"
+
 # Stopped, the tutor gives the terminal back; continued, it takes it again,
 # shows its whole screen at once and answers keys.
 tm send-keys -t t "clear; $BIN" Enter
