@@ -1,6 +1,6 @@
 # The tutor in a real terminal (tmux), as a user meets it: the language
 # question, the main window, help, ordering, the exit question; and the
-# terminal left as it was found, also when the program is killed.
+# terminal left as it was found, also when the program is killed or stopped.
 BIN=${1:?usage: tutor_test.sh PATH/TO/orbtutor}
 . "$(dirname "$0")/lib.sh"
 
@@ -9,19 +9,30 @@ trap 'cleanup; rm -rf "$WORK"' EXIT
 cp -r "$(dirname "$BIN")/data/." "$WORK/"
 
 modes() {
-  tm send-keys -t t "clear; stty -a | tr ' ' '\n' | grep -x -e icanon -e echo | tr '\n' ' '; echo MODES" Enter
+  tm send-keys -t t "clear; stty -a | tr ' ' '\n' | grep -x -e icanon -e echo | tr '\n' ' '; stty -g | cksum | tr '\n' ' '; echo M\ODES" Enter
   wait_for "MODES"
   screen | grep MODES | tail -1
 }
 
+alt_screen() { tm display -p -t t '#{alternate_on}'; }
+tutor_pid() { pgrep -f "^$BIN\$"; }
+
 start_shell 25 80
-tm send-keys -t t "cd $WORK" Enter
+tm send-keys -t t "cd $WORK; ulimit -c 0" Enter
 before=$(modes)
 
 tm send-keys -t t "clear; echo READY; $BIN; echo EXIT=\$?" Enter
 wait_for "Choose language"
 screen | grep -qF "Escoja idioma" || fail "second line of the language question"
 screen | grep -qF "Español" || fail "Spanish button"
+
+# The question is modal: a click outside it sounds the tone, which reaches
+# the terminal as its bell.
+tm set-hook -g alert-bell "run-shell 'echo BELL >> $WORK/bells'"
+tm send-keys -t t -l $'\e[<0;2;2M'
+tm send-keys -t t -l $'\e[<0;2;2m'
+for ((i = 0; i < 50; i++)); do [ -s "$WORK/bells" ] && break; sleep 0.1; done
+[ -s "$WORK/bells" ] || fail "no bell for a click outside the modal question"
 
 # Esc answers the language question: Spanish.
 tm send-keys -t t Escape
@@ -79,6 +90,44 @@ pkill -TERM -f "^$BIN\$" || fail "could not signal the program"
 wait_for "EXIT=143"
 wait_gone "Choose language"
 [ "$(modes)" = "$before" ] || fail "terminal modes changed after SIGTERM"
+
+# So is it on every other signal that ends a program by default; the program
+# still ends by that signal.
+for sig in USR1 USR2 ALRM PIPE XCPU XFSZ VTALRM PROF SYS TRAP IO PWR STKFLT; do
+  tm send-keys -t t "clear; $BIN; echo EXIT=\$?" Enter
+  wait_for "Choose language"
+  kill -s "$sig" "$(tutor_pid)" || fail "could not send SIG$sig"
+  wait_for "EXIT=$((128 + $(kill -l "$sig")))"
+  [ "$(alt_screen)" = 0 ] || fail "still on the alternate screen after SIG$sig"
+  [ "$(modes)" = "$before" ] || fail "terminal modes changed after SIG$sig"
+done
+
+# A signal ignored when the program started stays ignored.
+tm send-keys -t t "clear; (trap '' USR1; exec $BIN); echo EXIT=\$?" Enter
+wait_for "Choose language"
+kill -s USR1 "$(tutor_pid)" || fail "could not send SIGUSR1"
+tm send-keys -t t Escape
+wait_for "Orbel For Vantor: Tutor"
+kill -s TERM "$(tutor_pid)"
+wait_for "EXIT=143"
+
+# Stopped, the tutor gives the terminal back; continued, it takes it again,
+# shows its whole screen at once and answers keys.
+tm send-keys -t t "clear; $BIN" Enter
+wait_for "Choose language"
+pid=$(tutor_pid)
+kill -s TSTP "$pid" || fail "could not send SIGTSTP"
+wait_for "Stopped"
+[ "$(alt_screen)" = 0 ] || fail "still on the alternate screen while stopped"
+[ "$(modes)" = "$before" ] || fail "terminal modes not restored while stopped"
+tm send-keys -t t "clear; fg" Enter
+wait_for "Choose language"
+[ "$(alt_screen)" = 1 ] || fail "not back on the alternate screen after fg"
+tm send-keys -t t Escape
+wait_for "Orbel For Vantor: Tutor"
+kill -s TERM "$pid"
+wait_for "Terminated"
+[ "$(modes)" = "$before" ] || fail "terminal modes changed after a stop, fg and SIGTERM"
 
 # Too small a terminal gets a notice, and the screen comes back when it grows.
 tm send-keys -t t "clear; $BIN" Enter

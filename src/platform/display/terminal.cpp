@@ -21,8 +21,7 @@
 #include "orbel/platform/rt/quit.hpp"
 #include "platform/display/key_decoder.hpp"
 #include "platform/display/terminal_modes.hpp"
-#include "platform/display/terminal_notice.hpp"
-#include "platform/display/terminal_renderer.hpp"
+#include "platform/display/terminal_screen.hpp"
 
 namespace orb::display {
 
@@ -32,24 +31,48 @@ using Clock = std::chrono::steady_clock;
 
 // ---- what every exit path needs: plain data, reachable from signal handlers ----
 
-constexpr int kRestoreSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// Every signal whose default action ends the program. The first ones are
+// handed on to whatever handled them before (a sanitizer's report); the
+// others are only taken while at their default, so that an application's
+// own handler stays in charge.
+struct RestoreSignal {
+  int sig;
+  bool overHandler;
+};
+constexpr RestoreSignal kRestoreSignals[] = {
+    {SIGTERM, true},   {SIGHUP, true},    {SIGINT, true},   {SIGQUIT, true},  {SIGSEGV, true},
+    {SIGABRT, true},   {SIGBUS, true},    {SIGFPE, true},   {SIGILL, true},   {SIGUSR1, false},
+    {SIGUSR2, false},  {SIGALRM, false},  {SIGPIPE, false}, {SIGXCPU, false}, {SIGXFSZ, false},
+    {SIGVTALRM, false}, {SIGPROF, false}, {SIGSYS, false},  {SIGTRAP, false}, {SIGIO, false},
+#ifdef SIGPWR
+    {SIGPWR, false},
+#endif
+#ifdef SIGSTKFLT
+    {SIGSTKFLT, false},
+#endif
+};
 
 struct TakeOver {
   termios modes{};                   // the terminal as we found it
   volatile sig_atomic_t active = 0;  // raw mode and the alternate screen are on
+  // Given back for a stop: taken again once the program continues.
+  volatile sig_atomic_t suspended = 0;
+  volatile sig_atomic_t resume = 0;  // continued: the loop takes the terminal again
   const void* owner = nullptr;       // the display that took it over last
   struct sigaction previous[std::size(kRestoreSignals)] = {};
   bool installed = false;
-  int winchPipe[2] = {-1, -1};  // SIGWINCH wakes poll() through it
+  int signalPipe[2] = {-1, -1};  // SIGWINCH and SIGCONT wake poll() through it
 };
 
 TakeOver g_term;
 
 // Async-signal-safe.
-void writeAll(std::string_view bytes) {
+void writeAll(std::string_view bytes, bool onlyWhileActive = false) {
   const char* p = bytes.data();
   size_t n = bytes.size();
   while (n > 0) {
+    // Given back half-way (a stop): the rest would land on the shell's screen.
+    if (onlyWhileActive && !g_term.active) return;
     const ssize_t w = ::write(STDOUT_FILENO, p, n);
     if (w < 0 && errno == EINTR) continue;
     if (w <= 0) return;  // the terminal is gone: nothing more to do
@@ -71,18 +94,68 @@ void onDeadlySignal(int sig, siginfo_t* info, void*) {
   restoreTerminal();
   // Hand the signal to what was there before (the default action, or a
   // sanitizer's report). A fault recurs by itself when the handler returns;
-  // a signal sent by kill() or raise() is sent again.
+  // anything else (sent, a timer, a limit, a breakpoint) is raised again.
   for (size_t i = 0; i < std::size(kRestoreSignals); ++i)
-    if (kRestoreSignals[i] == sig) ::sigaction(sig, &g_term.previous[i], nullptr);
+    if (kRestoreSignals[i].sig == sig) ::sigaction(sig, &g_term.previous[i], nullptr);
   errno = savedErrno;
-  if (info->si_code <= 0) ::raise(sig);
+  const bool fault = sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL;
+  if (!fault || info->si_code <= 0) ::raise(sig);
+}
+
+// Async-signal-safe: the loop's poll() wakes.
+void pokeLoop() {
+  const char b = 's';
+  [[maybe_unused]] const ssize_t w = ::write(g_term.signalPipe[1], &b, 1);  // full pipe: a wake-up is already due
 }
 
 void onWinch(int) {
   const int savedErrno = errno;
-  const char b = 'w';
-  [[maybe_unused]] const ssize_t w = ::write(g_term.winchPipe[1], &b, 1);  // full pipe: a wake-up is already due
+  pokeLoop();
   errno = savedErrno;
+}
+
+// A stop: the terminal goes back to the shell, then the program stops as
+// it would have without the handler. Once it continues (or if the stop is
+// discarded, in an orphaned process group) the loop takes it over again.
+void onStop(int) {
+  const int savedErrno = errno;
+  if (g_term.active) {
+    restoreTerminal();
+    g_term.suspended = 1;
+  }
+  struct sigaction dfl {}, mine {};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  ::sigaction(SIGTSTP, &dfl, &mine);
+  ::raise(SIGTSTP);  // held: blocked while this handler runs
+  sigset_t tstp;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &tstp, nullptr);  // the stop happens here
+  ::sigprocmask(SIG_BLOCK, &tstp, nullptr);
+  ::sigaction(SIGTSTP, &mine, nullptr);
+  g_term.resume = 1;
+  pokeLoop();
+  errno = savedErrno;
+}
+
+// Also a stop by SIGSTOP, where nothing was given back: the shell may have
+// drawn over the screen and changed the modes all the same.
+void onContinue(int) {
+  const int savedErrno = errno;
+  g_term.resume = 1;
+  pokeLoop();
+  errno = savedErrno;
+}
+
+void installAtDefault(int sig, void (*handler)(int)) {
+  struct sigaction sa {}, previous {};
+  ::sigaction(sig, nullptr, &previous);
+  if (previous.sa_handler != SIG_DFL) return;
+  sa.sa_handler = handler;
+  sa.sa_flags = SA_RESTART;
+  sigemptyset(&sa.sa_mask);
+  ::sigaction(sig, &sa, nullptr);
 }
 
 void installHandlers() {
@@ -94,11 +167,18 @@ void installHandlers() {
   sa.sa_flags = SA_SIGINFO;
   sigemptyset(&sa.sa_mask);
   for (size_t i = 0; i < std::size(kRestoreSignals); ++i) {
-    ::sigaction(kRestoreSignals[i], nullptr, &g_term.previous[i]);
-    if (g_term.previous[i].sa_handler == SIG_IGN) continue;  // nohup and the like: stays ignored
-    ::sigaction(kRestoreSignals[i], &sa, nullptr);
+    const RestoreSignal& r = kRestoreSignals[i];
+    ::sigaction(r.sig, nullptr, &g_term.previous[i]);
+    const auto was = g_term.previous[i].sa_handler;
+    if (was == SIG_IGN) continue;  // nohup and the like: stays ignored
+    if (!r.overHandler && was != SIG_DFL) continue;
+    ::sigaction(r.sig, &sa, nullptr);
   }
-  if (::pipe2(g_term.winchPipe, O_NONBLOCK | O_CLOEXEC) != 0) return;  // no live resizing then
+  // Without the pipe a continued program could not be woken to take the
+  // terminal again: it keeps the terminal while stopped then.
+  if (::pipe2(g_term.signalPipe, O_NONBLOCK | O_CLOEXEC) != 0) return;  // no live resizing either
+  installAtDefault(SIGTSTP, onStop);
+  installAtDefault(SIGCONT, onContinue);
   struct sigaction winch {};
   winch.sa_handler = onWinch;
   winch.sa_flags = SA_RESTART;
@@ -141,6 +221,19 @@ void takeOver(const void* owner) {
   writeAll(enterSequence());
 }
 
+// After a continue: the modes and the alternate screen again, whatever a
+// shell did to them meanwhile. Marked active first, so that a signal
+// arriving half-way gives the terminal back all the same.
+void retakeTerminal() {
+  g_term.resume = 0;
+  if (!g_term.suspended && !g_term.active) return;
+  g_term.suspended = 0;
+  g_term.active = 1;
+  const termios raw = rawModes(g_term.modes);
+  ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+  writeAll(enterSequence());
+}
+
 TermSize terminalSize() {
   winsize ws{};
   if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0) return {};
@@ -156,9 +249,9 @@ int msUntil(Clock::time_point t, Clock::time_point now) {
 
 class TerminalDisplay final : public Display {
  public:
-  TerminalDisplay() : renderer_(colorDepthFrom(std::getenv("COLORTERM"))) {
+  TerminalDisplay() : screen_(colorDepthFrom(std::getenv("COLORTERM"))) {
     takeOver(this);
-    size_ = terminalSize();
+    screen_.resize(terminalSize());
   }
   ~TerminalDisplay() override { shutdown(); }
   TerminalDisplay(const TerminalDisplay&) = delete;
@@ -168,37 +261,26 @@ class TerminalDisplay final : public Display {
   void present(machine::Machine& m) override;
   bool waitInput(machine::Machine& m, int timeoutMs) override;
   void shutdown() override {
-    if (owns()) restoreTerminal();
+    if (!owns()) return;
+    g_term.suspended = 0;
+    restoreTerminal();
   }
 
  private:
-  bool owns() const { return g_term.active && g_term.owner == this; }
+  // Taken over, or given back only for a stop.
+  bool owns() const { return g_term.owner == this && (g_term.active || g_term.suspended); }
+  bool shows() const { return g_term.owner == this && g_term.active; }
   void readBytes(std::vector<InputEvent>& events);
-  void resized(machine::Machine& m);
-  void deliver(machine::Machine& m, const std::vector<InputEvent>& events);
+  void signalled(machine::Machine& m);
 
-  TerminalRenderer renderer_;
+  TerminalScreen screen_;
   KeyDecoder decoder_;
-  TermSize size_;
-  std::string notice_;  // the notice on screen instead of the frame, if any
-  int bells_ = -1;      // bells counted at the last frame; -1 before the first
   Clock::time_point lastByte_{};
 };
 
 void TerminalDisplay::present(machine::Machine& m) {
-  if (!owns()) return;
-  if (bells_ >= 0 && m.bells() > bells_) writeAll("\a");
-  bells_ = m.bells();
-  const machine::Frame f = m.frame();
-  if (!fitsScreen(size_, f.rows, f.cols)) {
-    std::string notice = tooSmallNotice(size_, f.rows, f.cols);
-    if (notice != notice_) writeAll(notice);
-    notice_ = std::move(notice);
-    renderer_.invalidate();
-    return;
-  }
-  notice_.clear();
-  writeAll(renderer_.render(f));
+  if (!shows()) return;
+  writeAll(screen_.present(m), true);
 }
 
 bool TerminalDisplay::waitInput(machine::Machine& m, int timeoutMs) {
@@ -216,17 +298,17 @@ bool TerminalDisplay::waitInput(machine::Machine& m, int timeoutMs) {
     // A wake ends the wait, but not before a pending Esc is settled (the
     // wake stays readable until the host clears it: polling it then would spin).
     pollfd fds[3] = {{STDIN_FILENO, POLLIN, 0},
-                     {g_term.winchPipe[0], POLLIN, 0},
+                     {g_term.signalPipe[0], POLLIN, 0},
                      {decoder_.pending() ? -1 : wakeFd(), POLLIN, 0}};
     if (::poll(fds, std::size(fds), wait) < 0) {
       if (errno == EINTR) continue;
       fail("cannot wait for terminal input");
     }
-    if (fds[1].revents & POLLIN) resized(m);
+    if (fds[1].revents & POLLIN) signalled(m);
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) readBytes(events);
     if (fds[2].revents & POLLIN) break;
   }
-  deliver(m, events);
+  writeAll(screen_.deliver(m, events), true);
   return !events.empty();
 }
 
@@ -243,27 +325,14 @@ void TerminalDisplay::readBytes(std::vector<InputEvent>& events) {
   decoder_.feed(std::string_view(buf, static_cast<size_t>(n)), events);
 }
 
-void TerminalDisplay::resized(machine::Machine& m) {
+// Resized, or continued: the whole screen is drawn at once.
+void TerminalDisplay::signalled(machine::Machine& m) {
   char drain[64];
-  while (::read(g_term.winchPipe[0], drain, sizeof drain) > 0) {
+  while (::read(g_term.signalPipe[0], drain, sizeof drain) > 0) {
   }
-  size_ = terminalSize();
-  notice_.clear();
-  renderer_.invalidate();
+  if (g_term.resume) retakeTerminal();
+  screen_.resize(terminalSize());
   present(m);
-}
-
-void TerminalDisplay::deliver(machine::Machine& m, const std::vector<InputEvent>& events) {
-  for (const InputEvent& e : events) {
-    if (e.kind == InputEvent::Kind::Key) {
-      if (!m.pushKey(e.key)) writeAll("\a");  // type-ahead full: the BIOS beeps too
-      continue;
-    }
-    // The driver's virtual screen: 72 units a column, 8 × character height a row.
-    const int row = std::clamp(e.mouse.row, 0, std::max(0, m.rows() - 1));
-    const int col = std::clamp(e.mouse.col, 0, std::max(0, m.cols() - 1));
-    m.mouse().hostReport(col * 72, row * 8 * m.charHeight(), e.mouse.buttons);
-  }
 }
 
 }  // namespace

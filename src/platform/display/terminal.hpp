@@ -1,7 +1,8 @@
 // The terminal display, the default: the controlling terminal in raw mode on
 // its alternate screen shows video memory and delivers keys and mouse
 // reports. The terminal is restored on every exit: shutdown, normal exit,
-// termination signals and crashes.
+// every signal that ends the program, and crashes; and while the program is
+// stopped (SIGTSTP), to be taken again, the screen redrawn, once it continues.
 #pragma once
 
 #include <memory>
