@@ -195,6 +195,10 @@ HostPath resolveFile(std::string_view dosPath, bool forCreate) {
     const Parsed p = parse(dosPath, false);
     if (p.error != kOk) return {p.error, {}, false};
     if (!p.endsWithName) return {kFileNotFound, {}, false};
+    if (p.parts.back().front() == '.') return {kPathNotFound, {}, false};  // no name before the extension: "C:.DBF"
+    for (const auto& part : p.parts) {
+        if (isDeviceName(part)) return {kAccessDenied, {}, false};
+    }
     const Walk w = walk(p.parts, forCreate);
     return {w.error, w.path, w.exists};
 }

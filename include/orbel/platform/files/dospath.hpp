@@ -35,7 +35,10 @@ struct HostPath {
 };
 
 // A file name: all its directories must exist. With `forCreate` a missing
-// last component is allowed and gets its upper-case name.
+// last component is allowed and gets its upper-case name. A DOS device name
+// (NUL, CON, PRN, AUX, COM1-9, LPT1-9, CLOCK$, with any extension) in the
+// path gives kAccessDenied, since no file of that name can exist; a name
+// with nothing before its extension (".DBF", "C:.DBF") kPathNotFound.
 HostPath resolveFile(std::string_view dosPath, bool forCreate);
 
 // A directory and a name mask in it ("DATA\*.DBF"; "" or a trailing
