@@ -55,7 +55,7 @@ protected:
 
     void SetUp() override {
         TempRoot::SetUp();
-        for (const char* name : {"SECRET.TXT", "GONE.TXT", "OLD.TXT", "OUTONLY.TXT"}) {
+        for (const char* name : {"SECRET.TXT", "GONE.TXT", "OLD.TXT", "OUTONLY.TXT", "Spelled.txt"}) {
             putAt(outside_ / "away" / name, kMarker);
         }
         putAt(outside_ / "SECRET.TXT", kMarker);
@@ -111,13 +111,17 @@ TEST_F(LinkRaceTest, SwappedLinksNeverReachOutsideTheRoot) {
         memowrit("DIR\\R1.TXT", "inside");
         freplace("DIR\\R1.TXT", "DIR\\R2.TXT");
         for (const DirEntry& e : directory("DIR\\*.*")) listed += e.name == "OUTONLY.TXT";
+        // Named as the outside folder spells it only if that folder was searched.
+        if (const int h = fcreate("DIR\\SPELLED.TXT"); h >= 0) fclose(h);
     }
     done = true;
     swapper.join();
+    const fs::path inside = fs::is_symlink(host("DIR")) ? host("DIR.ALT") : host("DIR");
 
     EXPECT_GT(swaps.load(), 0);
     EXPECT_EQ(leaks, 0) << "reads returned the outside file's bytes";
     EXPECT_EQ(listed, 0) << "listings showed an outside folder";
+    EXPECT_FALSE(fs::exists(inside / "Spelled.txt")) << "a name was looked up in an outside folder";
     EXPECT_EQ(seen(outside_ / "SECRET.TXT"), secret) << "the outside file was written";
     EXPECT_EQ(snapshot(outside_ / "away"), before) << "an outside file was written, made, erased or renamed";
 }
