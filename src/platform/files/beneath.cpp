@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <deque>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -81,15 +82,26 @@ bool readLink(int dir, const std::string& name, std::string& target) {
     }
 }
 
+// An absolute link target as components below the root. One that reaches
+// the root by another way (a link to it) is spelled through the host's
+// resolver: that only finds the remainder, which is then walked beneath the
+// root like any other, so a race there cannot lead out.
+bool targetBelowRoot(const std::string& target, Parts& parts) {
+    if (belowRoot(target, parts)) return true;
+    parts.clear();
+    std::error_code ec;
+    const fs::path real = fs::weakly_canonical(target, ec);
+    return !ec && belowRoot(real, parts);
+}
+
 // Puts a link's target in front of what is still to walk. An absolute target
-// must name the root's own path; a relative one goes on from the link's
-// directory.
+// must lead into the root; a relative one goes on from the link's directory.
 int follow(Walker& w, const std::string& target, Parts& pending) {
     if (++w.links > kMaxLinks) return kPathNotFound;
     if (target.empty()) return kFileNotFound;
     Parts parts;
     if (target.front() == '/') {
-        if (!belowRoot(target, parts)) return kAccessDenied;
+        if (!targetBelowRoot(target, parts)) return kAccessDenied;
         w.dirs.resize(1);
     } else {
         for (const fs::path& p : fs::path(target)) {

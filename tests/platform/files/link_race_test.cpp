@@ -130,6 +130,7 @@ TEST_F(LinkRaceTest, SwappedLinksNeverReachOutsideTheRoot) {
 // their targets are spelled; those that climb out are refused.
 TEST_F(LinkRaceTest, OpensFollowLinksOnlyWhileTheyStayInside) {
     put("DATA/SUB/FILE.TXT", "inside");
+    fs::create_directory_symlink(root_, outside_ / "alias");
     struct Case {
         const char* link;
         std::string target;
@@ -137,6 +138,7 @@ TEST_F(LinkRaceTest, OpensFollowLinksOnlyWhileTheyStayInside) {
     };
     const Case cases[] = {
         {"ABS.TXT", host("DATA/SUB/FILE.TXT").string(), kOk},
+        {"VIA.TXT", (outside_ / "alias/DATA/SUB/FILE.TXT").string(), kOk},  // the root by another way
         {"REL.TXT", "DATA/SUB/FILE.TXT", kOk},
         {"DOTS.TXT", "DATA/SUB/../SUB/./FILE.TXT", kOk},
         {"CHAIN.TXT", "REL.TXT", kOk},
