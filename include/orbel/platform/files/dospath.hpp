@@ -6,8 +6,10 @@
 // Nothing outside the data root is ever reached: other drives, host absolute
 // paths ("/etc"), UNC names, ".." above the root, NUL bytes and reserved
 // characters give kPathNotFound; a symbolic link inside the root whose target
-// lies outside it gives kAccessDenied. Host names are UTF-8, DOS names code
-// page 850; they are converted on the way.
+// lies outside it gives kAccessDenied. The file functions open what these
+// give one component at a time beneath the root without following links
+// blindly, so a name swapped for such a link after the check is refused too.
+// Host names are UTF-8, DOS names code page 850; they are converted on the way.
 #pragma once
 
 #include <filesystem>
