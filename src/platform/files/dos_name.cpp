@@ -1,6 +1,7 @@
 #include "platform/files/dos_name.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 namespace orb::files {
 
@@ -48,6 +49,14 @@ bool sameName(std::string_view a, std::string_view b) {
 }
 
 bool hasWildcards(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
+
+bool isDeviceName(std::string_view name) {
+    std::string base = upperName(name.substr(0, name.find('.')));
+    base.erase(base.find_last_not_of(' ') + 1);  // DOS pads names with blanks
+    static constexpr std::string_view kDevices[] = {"NUL", "CON", "PRN", "AUX", "CLOCK$"};
+    if (std::find(std::begin(kDevices), std::end(kDevices), base) != std::end(kDevices)) return true;
+    return base.size() == 4 && (base.starts_with("COM") || base.starts_with("LPT")) && base[3] >= '1' && base[3] <= '9';
+}
 
 bool isShortName(std::string_view name) {
     if (name.find(' ') != std::string_view::npos) return false;

@@ -15,6 +15,10 @@ bool sameName(std::string_view a, std::string_view b);
 
 bool hasWildcards(std::string_view name);
 
+// A DOS device (NUL, CON, PRN, AUX, COM1-COM9, LPT1-LPT9, CLOCK$), in any
+// case and with any extension: DOS opens the device, never a file.
+bool isDeviceName(std::string_view name);
+
 // Fits the 8.3 form: 1-8 characters, optionally a dot and 1-3 more.
 bool isShortName(std::string_view name);
 

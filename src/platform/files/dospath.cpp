@@ -1,12 +1,19 @@
 #include "orbel/platform/files/dospath.hpp"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <memory>
 #include <optional>
 #include <system_error>
 #include <vector>
 
 #include "orbel/platform/files/dos_error.hpp"
 #include "orbel/platform/rt/codepage.hpp"
+#include "platform/files/beneath.hpp"
 #include "platform/files/dos_name.hpp"
 
 namespace orb::files {
@@ -108,18 +115,41 @@ bool within(const fs::path& inner, const fs::path& outer) {
     return std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end()).first == outer.end();
 }
 
+struct CloseDir {
+    void operator()(DIR* d) const { ::closedir(d); }
+};
+
 // The host entry of `dir` that a DOS name denotes: the exact name when it
-// exists, else the first case-insensitive match in name order.
+// exists, else the first case-insensitive match in name order. The folder is
+// opened beneath the root, so a folder swapped for a link out of it is never
+// searched.
 std::optional<std::string> findEntry(const fs::path& dir, const std::string& dosName, int& error) {
+    HostFd opened;
+    if (const int e = openDirBeneath(dir, opened); e != kOk) {
+        error = e;
+        return std::nullopt;
+    }
     const std::string exact = rt::toUtf8(dosName);
-    std::error_code ec;
-    if (fs::symlink_status(dir / exact, ec).type() != fs::file_type::not_found && !ec) return exact;
+    struct stat st {};
+    if (::fstatat(opened.get(), exact.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return exact;
+    const std::unique_ptr<DIR, CloseDir> listing(::fdopendir(opened.get()));
+    if (!listing) {
+        error = errorFromErrno(errno, kPathNotFound);
+        return std::nullopt;
+    }
+    opened.release();  // the listing owns it now
     std::optional<std::string> best;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string host = it->path().filename().string();
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(listing.get());
+        if (!entry) {
+            if (errno != 0) error = errorFromErrno(errno, kPathNotFound);
+            break;
+        }
+        std::string host = entry->d_name;
+        if (host == "." || host == "..") continue;
         if (sameName(rt::cp850(host), dosName) && (!best || host < *best)) best = std::move(host);
     }
-    if (ec) error = errorFromErrno(ec.value(), kPathNotFound);
     return best;
 }
 
@@ -195,6 +225,10 @@ HostPath resolveFile(std::string_view dosPath, bool forCreate) {
     const Parsed p = parse(dosPath, false);
     if (p.error != kOk) return {p.error, {}, false};
     if (!p.endsWithName) return {kFileNotFound, {}, false};
+    if (p.parts.back().front() == '.') return {kPathNotFound, {}, false};  // no name before the extension: "C:.DBF"
+    for (const auto& part : p.parts) {
+        if (isDeviceName(part)) return {kAccessDenied, {}, false};
+    }
     const Walk w = walk(p.parts, forCreate);
     return {w.error, w.path, w.exists};
 }

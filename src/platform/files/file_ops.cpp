@@ -1,5 +1,7 @@
 #include "orbel/platform/files/file_ops.hpp"
 
+#include <fcntl.h>
+#include <stdio.h>  // renameat2
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include "orbel/platform/files/dos_error.hpp"
 #include "orbel/platform/files/dospath.hpp"
 #include "orbel/platform/files/handles.hpp"
+#include "platform/files/beneath.hpp"
 
 namespace orb::files {
 
@@ -21,14 +24,23 @@ int fail(int error) {
     return -1;
 }
 
-// An existing file that may be removed or renamed: 0, or -1 with the error set.
-int checkMovable(const HostPath& host) {
-    if (host.error != kOk) return fail(host.error);
+bool refused(int error) {
+    setError(error);
+    return false;
+}
+
+// An existing file that may be removed or renamed: its directory beneath the
+// root and its name there, or the error set and false.
+bool movable(const HostPath& host, HostFd& dir, std::string& name) {
+    if (host.error != kOk) return refused(host.error);
+    if (const int error = openParentBeneath(host.path, dir, name); error != kOk) return refused(error);
     struct stat st {};
-    if (::lstat(host.path.c_str(), &st) != 0) return fail(errorFromErrno(errno, kAccessDenied));
-    if (S_ISLNK(st.st_mode) == 0 && (st.st_mode & S_IWUSR) == 0) return fail(kAccessDenied);
-    if (fileInUse(host.path)) return fail(kSharingViolation);
-    return 0;
+    if (::fstatat(dir.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        return refused(errorFromErrno(errno, kAccessDenied));
+    }
+    if (S_ISLNK(st.st_mode) == 0 && (st.st_mode & S_IWUSR) == 0) return refused(kAccessDenied);
+    if (fileInUse(host.path)) return refused(kSharingViolation);
+    return true;
 }
 
 }  // namespace
@@ -36,20 +48,26 @@ int checkMovable(const HostPath& host) {
 bool file(std::string_view mask) { return !directory(mask).empty(); }
 
 int ferase(std::string_view name) {
-    const HostPath host = resolveFile(name, false);
-    if (checkMovable(host) != 0) return -1;
-    if (::unlink(host.path.c_str()) != 0) return fail(errorFromErrno(errno, kAccessDenied));
+    HostFd dir;
+    std::string leaf;
+    if (!movable(resolveFile(name, false), dir, leaf)) return -1;
+    if (::unlinkat(dir.get(), leaf.c_str(), 0) != 0) return fail(errorFromErrno(errno, kAccessDenied));
     setError(kOk);
     return 0;
 }
 
 int frename(std::string_view oldName, std::string_view newName) {
-    const HostPath from = resolveFile(oldName, false);
-    if (checkMovable(from) != 0) return -1;
+    HostFd fromDir, toDir;
+    std::string fromLeaf, toLeaf;
+    if (!movable(resolveFile(oldName, false), fromDir, fromLeaf)) return -1;
     const HostPath to = resolveFile(newName, true);
     if (to.error != kOk) return fail(to.error);
     if (to.exists) return fail(kAccessDenied);
-    if (std::rename(from.path.c_str(), to.path.c_str()) != 0) return fail(errorFromErrno(errno, kAccessDenied));
+    if (const int error = openParentBeneath(to.path, toDir, toLeaf); error != kOk) return fail(error);
+    // No replace: a name that appeared since the check is kept.
+    int rc = ::renameat2(fromDir.get(), fromLeaf.c_str(), toDir.get(), toLeaf.c_str(), RENAME_NOREPLACE);
+    if (rc != 0 && errno == EINVAL) rc = ::renameat(fromDir.get(), fromLeaf.c_str(), toDir.get(), toLeaf.c_str());
+    if (rc != 0) return fail(errorFromErrno(errno, kAccessDenied));
     setError(kOk);
     return 0;
 }

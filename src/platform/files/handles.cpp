@@ -11,6 +11,7 @@
 
 #include "orbel/platform/files/dos_error.hpp"
 #include "orbel/platform/files/dospath.hpp"
+#include "platform/files/beneath.hpp"
 
 namespace orb::files {
 
@@ -74,13 +75,15 @@ int openFlags(int access) {
     return access == kOpenRead ? O_RDONLY : access == kOpenWrite ? O_WRONLY : O_RDWR;
 }
 
-// Opens a regular host file (never blocking on a FIFO); -1 with the error set.
+// Opens a regular host file beneath the data root (never blocking on a
+// FIFO); -1 with the error set.
 int openHost(const std::filesystem::path& path, int flags, mode_t perm, struct stat& st) {
-    const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, perm);
-    if (fd < 0) {
-        setError(errorFromErrno(errno, kAccessDenied));
+    HostFd opened;
+    if (const int error = openBeneath(path, flags | O_NONBLOCK, perm, opened); error != kOk) {
+        setError(error);
         return -1;
     }
+    const int fd = opened.release();
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         setError(kAccessDenied);
@@ -281,8 +284,9 @@ std::string freadln(int handle, int max) {
 }
 
 bool fileInUse(const std::filesystem::path& hostPath) {
+    HostFd fd;
     struct stat st {};
-    if (::stat(hostPath.c_str(), &st) != 0) return false;
+    if (openBeneath(hostPath, O_PATH, 0, fd) != kOk || ::fstat(fd.get(), &st) != 0) return false;
     return std::any_of(table().begin(), table().end(),
                        [&](const std::optional<OpenFile>& f) { return f && sameFile(*f, st); });
 }

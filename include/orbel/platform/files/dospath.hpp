@@ -6,8 +6,10 @@
 // Nothing outside the data root is ever reached: other drives, host absolute
 // paths ("/etc"), UNC names, ".." above the root, NUL bytes and reserved
 // characters give kPathNotFound; a symbolic link inside the root whose target
-// lies outside it gives kAccessDenied. Host names are UTF-8, DOS names code
-// page 850; they are converted on the way.
+// lies outside it gives kAccessDenied. The file functions open what these
+// give one component at a time beneath the root without following links
+// blindly, so a name swapped for such a link after the check is refused too.
+// Host names are UTF-8, DOS names code page 850; they are converted on the way.
 #pragma once
 
 #include <filesystem>
@@ -35,7 +37,10 @@ struct HostPath {
 };
 
 // A file name: all its directories must exist. With `forCreate` a missing
-// last component is allowed and gets its upper-case name.
+// last component is allowed and gets its upper-case name. A DOS device name
+// (NUL, CON, PRN, AUX, COM1-9, LPT1-9, CLOCK$, with any extension) in the
+// path gives kAccessDenied, since no file of that name can exist; a name
+// with nothing before its extension (".DBF", "C:.DBF") kPathNotFound.
 HostPath resolveFile(std::string_view dosPath, bool forCreate);
 
 // A directory and a name mask in it ("DATA\*.DBF"; "" or a trailing
