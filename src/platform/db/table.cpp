@@ -162,12 +162,13 @@ void Table::skip(int64_t n) {
     return;
   }
   if (count == 0) return toPhantom(true);
-  const int64_t target = recno_ + n;
+  // The bounds are tested before the sum is taken: a count near the limits
+  // of the type would wrap round to a record in the middle.
   if (n > 0) {
-    if (target > count) return toPhantom(false);
-    return readRecord(target);
+    if (n > count - recno_) return toPhantom(false);
+    return readRecord(recno_ + n);
   }
-  if (target >= 1) return readRecord(std::min(target, count));
+  if (n >= 1 - recno_) return readRecord(std::min(recno_ + n, count));
   readRecord(1);
   if (!eof_) bof_ = true;
 }
