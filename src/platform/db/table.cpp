@@ -212,6 +212,7 @@ void Table::putMemo(const Field& f, const rt::Value& v) {
   const MemoRef old = decodeMemoRef(std::string_view(record_).substr(static_cast<size_t>(f.offset), 10));
   const MemoFile::Stored stored = memo_.write(v.asString(), old.problem.empty() ? old.block : 0);
   if (stored.problem.empty()) return writeField(f, encodeMemoRef(stored.block));
+  if (stored.damaged) return raiseDefaultable(driverError(rt::gen::kCorruption, sub::kCorruption, memoName, stored.problem));
   const int genCode = stored.osCode != 0 ? rt::gen::kWrite : rt::gen::kDataType;
   raiseDefaultable(driverError(genCode, genCode == rt::gen::kWrite ? sub::kWrite : sub::kDataType, memoName,
                                stored.problem, stored.osCode));
