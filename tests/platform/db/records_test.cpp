@@ -24,12 +24,6 @@ class RecordsTest : public testing::DbTest {
     }
   }
 
-  std::vector<std::string> names() {
-    std::vector<std::string> out;
-    for (dbGoTop(); !eof() && out.size() < 10; dbSkip()) out.push_back(name() + (deleted() ? "*" : ""));
-    return out;
-  }
-
   // Marks the records with these numbers.
   static void mark(std::initializer_list<int> records) {
     for (int n : records) {
@@ -55,6 +49,52 @@ TEST_F(RecordsTest, AppendWritesABlankRecordTheEndMarkAndTheCount) {
   ASSERT_EQ(file.size(), static_cast<size_t>(kHeaderLength + 6 * kRecordLength + 1));
   EXPECT_EQ(static_cast<uint8_t>(file[4]), 6);
   EXPECT_EQ(file.substr(kHeaderLength + 5 * kRecordLength), std::string(kRecordLength, ' ') + "\x1A");
+}
+
+// Killed after each of its writes in turn, an append leaves either no new
+// record or a whole blank one, never one half there; the table opens whole
+// and takes the next append in the right place.
+TEST_F(RecordsTest, AppendThatDiesLeavesNoRecordOrAWholeOne) {
+  const std::vector<std::string> before = {"P1", "P2", "P3", "P4", "P5"};
+  std::vector<std::string> after = before;
+  after.push_back("");
+  bool sawBefore = false, sawAfter = false;
+  const std::string original = contents(host("PEOPLE.DBF"));
+  for (int write = 1; write < 10; ++write) {
+    SCOPED_TRACE("dies after write " + std::to_string(write));
+    const bool died = appendDyingAfter(write, "PEOPLE", "TORN");
+    dbCloseArea();
+    put("PEOPLE.DBF", original);
+    ASSERT_TRUE(dbUseArea(false, "", "PEOPLE"));
+    if (!died) break;
+
+    ASSERT_TRUE(dbUseArea(true, "", "TORN"));
+    const std::vector<std::string> seen = names();
+    EXPECT_TRUE(seen == before || seen == after) << ::testing::PrintToString(seen);
+    EXPECT_EQ(lastrec(), static_cast<int64_t>(seen.size()));
+    // The first write puts the record's bytes; the count is not written yet.
+    if (write == 1) {
+      EXPECT_EQ(seen, before);
+    }
+    sawBefore |= seen == before;
+    sawAfter |= seen == after;
+
+    dbAppend();
+    fieldPut(1, "NEXT");
+    EXPECT_EQ(recno(), static_cast<int64_t>(seen.size()) + 1);
+    dbCloseArea();
+    ASSERT_TRUE(dbUseArea(false, "", "TORN"));
+    std::vector<std::string> healed = seen;
+    healed.push_back("NEXT");
+    EXPECT_EQ(names(), healed);
+    const std::string file = contents(host("TORN.DBF"));
+    EXPECT_EQ(file.size(), static_cast<size_t>(kHeaderLength + healed.size() * kRecordLength + 1));
+    EXPECT_EQ(file.back(), '\x1A');
+    dbCloseArea();
+    dbSelectArea(1);
+  }
+  EXPECT_TRUE(sawBefore);
+  EXPECT_TRUE(sawAfter);
 }
 
 TEST_F(RecordsTest, DeleteAndRecallSetTheMarkInTheFile) {
