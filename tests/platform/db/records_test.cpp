@@ -5,7 +5,9 @@
 #include <stdexcept>
 
 #include "db_fixture.hpp"
+#include "orbel/platform/rt/date.hpp"
 #include "platform/db/table_layout.hpp"
+#include "platform/rt/time.hpp"
 
 namespace orb::db {
 namespace {
@@ -127,6 +129,55 @@ TEST_F(RecordsTest, PackKeepsTheUnmarkedRecordsWithTheirMemos) {
   dbPack();
   EXPECT_EQ(lastrec(), 0);
   EXPECT_TRUE(bof() && eof());
+}
+
+// A header with bytes this library never writes itself: the pack keeps them
+// all, and changes only the count; the date of the change is stamped at the
+// close, as after an append.
+TEST_F(RecordsTest, PackKeepsEveryHeaderByteButTheCount) {
+  dbCloseArea();
+  std::string file = contents(host("PEOPLE.DBF"));
+  const struct {
+    size_t at;
+    std::string bytes;
+  } marks[] = {
+      {1, "\x7C\x0D\x28"},                         // no such date: month 13, day 40
+      {12, std::string("\x01\x02\x03", 3)},         // reserved
+      {28, std::string("\x01\x57", 2)},              // production index, code page mark
+      {kPrefixSize + 18, "\x05\x06"},               // a descriptor's reserved bytes
+      {kPrefixSize + kDescriptorSize, "age"},      // a name in lower case
+      {kPrefixSize + 2 * kDescriptorSize + 31, "\x09"},
+  };
+  for (const auto& m : marks) file.replace(m.at, m.bytes.size(), m.bytes);
+  // Two bytes after the descriptors' end mark, which the header length counts.
+  constexpr int kLonger = kHeaderLength + 2;
+  file.insert(kHeaderLength, "\xAB\xCD");
+  file[8] = static_cast<char>(kLonger & 0xFF);
+  file[9] = static_cast<char>(kLonger >> 8);
+  put("PEOPLE.DBF", file);
+  const std::string header = file.substr(0, kLonger);
+
+  ASSERT_TRUE(dbUseArea(false, "", "PEOPLE"));
+  mark({2, 4});
+  dbPack();
+  EXPECT_EQ(names(), (std::vector<std::string>{"P1", "P3", "P5"}));
+  dbGoto(3);
+  EXPECT_EQ(fieldGet(6).asString(), "memo of P5");
+  std::string expected = header;
+  expected.replace(kCountOffset, 4, encodeCount(3));
+  EXPECT_EQ(contents(host("PEOPLE.DBF")).substr(0, kLonger), expected);
+
+  const rt::Ymd before = rt::toYmd(rt::date());
+  dbCloseArea();
+  const rt::Ymd after = rt::toYmd(rt::date());
+  const std::string closed = contents(host("PEOPLE.DBF"));
+  const rt::Ymd stamped{1900 + static_cast<uint8_t>(closed[1]), static_cast<uint8_t>(closed[2]),
+                        static_cast<uint8_t>(closed[3])};
+  EXPECT_TRUE(stamped == before || stamped == after);
+  EXPECT_EQ(closed.substr(4, kLonger - 4), expected.substr(4));
+  ASSERT_TRUE(dbUseArea(false, "", "PEOPLE"));
+  EXPECT_EQ(fieldName(2), "AGE");
+  EXPECT_EQ(names(), (std::vector<std::string>{"P1", "P3", "P5"}));
 }
 
 TEST_F(RecordsTest, PackThatDiesBeforeTheReplaceLeavesTheTableIntact) {
