@@ -99,6 +99,32 @@ TEST_F(RecordsTest, AppendThatDiesLeavesNoRecordOrAWholeOne) {
   EXPECT_TRUE(sawAfter);
 }
 
+// Shared use: the count another station reads again on every move may be
+// one an unfinished append has written, ahead of its record.
+TEST_F(RecordsTest, AnotherStationsUnfinishedAppendIsNotThereYet) {
+  dbCloseArea();
+  ASSERT_TRUE(dbUseArea(false, "", "PEOPLE", "", true));
+  ASSERT_TRUE(dbUseArea(true, "", "PEOPLE", "OTHER", true));
+  dbSelectArea(1);
+  for (int write = 1; appendDyingAfter(write, "PEOPLE", "TORN"); ++write) {
+    SCOPED_TRACE("dies after write " + std::to_string(write));
+    const std::string torn = contents(host("TORN.DBF"));
+    const bool counted = static_cast<uint8_t>(torn[kCountOffset]) == 6;
+    const bool marked = torn[static_cast<size_t>(kHeaderLength + 5 * kRecordLength)] == kLiveMark;
+    dbSelectArea(rt::Value("OTHER"));
+    EXPECT_EQ(lastrec(), counted && marked ? 6 : 5);
+    dbGoBottom();
+    EXPECT_EQ(name(), counted && marked ? "" : "P5");
+    dbSelectArea(1);
+    if (counted && marked) break;
+  }
+  // After its last write the dying append was whole: the next goes after it.
+  dbAppend();
+  fieldPut(1, "P7");
+  dbSelectArea(rt::Value("OTHER"));
+  EXPECT_EQ(names(), (std::vector<std::string>{"P1", "P2", "P3", "P4", "P5", "", "P7"}));
+}
+
 TEST_F(RecordsTest, DeleteAndRecallSetTheMarkInTheFile) {
   mark({2, 4});
   EXPECT_EQ(names(), (std::vector<std::string>{"P1", "P2*", "P3", "P4*", "P5"}));
