@@ -1,5 +1,8 @@
 #include "platform/db/memo_file.hpp"
 
+#include <cstdint>
+#include <optional>
+
 #include "orbel/platform/files/files.hpp"
 #include "orbel/platform/rt/strings.hpp"
 #include "platform/db/table_layout.hpp"
@@ -56,25 +59,43 @@ void MemoFile::close() {
 
 int64_t MemoFile::size() const { return files::fseek(handle_, 0, 2); }
 
-uint32_t MemoFile::nextFree(std::string& problem) const {
+std::optional<uint32_t> MemoFile::storedNextFree() const {
   std::string bytes;
-  if (files::fseek(handle_, 0) != 0 || files::fread(handle_, bytes, 4) != 4) {
-    problem = "the memo file has no header";
-    return 0;
-  }
+  if (files::fseek(handle_, 0) != 0 || files::fread(handle_, bytes, 4) != 4) return std::nullopt;
   uint32_t next = 0;
   for (int i = 3; i >= 0; --i) next = (next << 8) | static_cast<uint8_t>(bytes[static_cast<size_t>(i)]);
-  if (next == 0) problem = "the memo file's header names no free block";
   return next;
 }
 
+std::string MemoFile::checkNextFree(uint32_t next) const {
+  if (next == 0) return "the memo file's header names no free block";
+  // The block before the free one holds the last memo (or the header), so
+  // it lies in the file; writers need not pad the last block.
+  if (const int64_t bytes = size(); int64_t{next - 1} * kMemoBlockSize >= bytes)
+    return "the memo file's header names block " + std::to_string(next) + " as free, past the end of its " +
+           std::to_string(bytes) + " bytes";
+  return {};
+}
+
+uint32_t MemoFile::nextFree(std::string& problem) const {
+  const std::optional<uint32_t> next = storedNextFree();
+  if (!next) {
+    problem = "the memo file has no header";
+    return 0;
+  }
+  problem = checkNextFree(*next);
+  return *next;
+}
+
+// A damaged header does not hide the memos stored before it: the file's size
+// bounds them as well.
 MemoFile::Text MemoFile::read(uint32_t block) const {
   if (block == 0) return {};
-  std::string problem;
-  const uint32_t next = nextFree(problem);
-  if (!problem.empty()) return {{}, problem, 0};
+  const std::optional<uint32_t> next = storedNextFree();
+  if (!next) return {{}, "the memo file has no header", 0};
+  const bool bounded = checkNextFree(*next).empty();
   const std::string where = "memo block " + std::to_string(block);
-  if (block >= next || int64_t{block} * kMemoBlockSize >= size())
+  if ((bounded && block >= *next) || int64_t{block} * kMemoBlockSize >= size())
     return {{}, where + " lies beyond the end of the memo file", 0};
   files::fseek(handle_, int64_t{block} * kMemoBlockSize);
   Text out;
@@ -99,9 +120,12 @@ MemoFile::Stored MemoFile::write(std::string_view text, uint32_t oldBlock) {
   if (text.find(kMemoEnd) != std::string_view::npos) return {0, "a memo cannot hold the end-of-file character", 0};
   if (text.empty()) return {};
   const Text old = read(oldBlock);
+  // The header is read again: another program may have written since. A bad
+  // one stores nothing, rather than write far past the end or wrap round.
   std::string problem;
   const uint32_t next = nextFree(problem);
-  if (!problem.empty()) return {0, problem, 0};
+  if (!problem.empty()) return {0, problem, 0, true};
+  if (blocksFor(text.size()) > UINT32_MAX - next) return {0, "the memo file is full", 0};
   const bool inPlace = oldBlock != 0 && old.problem.empty() && blocksFor(old.text.size()) >= blocksFor(text.size());
   const uint32_t block = inPlace ? oldBlock : next;
   std::string bytes(text);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,11 +40,17 @@ class MemoFile {
     uint32_t block = 0;   // where the memo now starts; 0 for an empty one
     std::string problem;  // why it was not stored
     int osCode = 0;
+    bool damaged = false;  // the memo file's header cannot be trusted
   };
   // Stores the text, reusing the blocks of the memo at `oldBlock` if it fits.
   Stored write(std::string_view text, uint32_t oldBlock);
 
  private:
+  // The header's next free block; none when the file is too short for it.
+  std::optional<uint32_t> storedNextFree() const;
+  // What is wrong with a next free block: none, or past the end of the file.
+  std::string checkNextFree(uint32_t next) const;
+  // The next free block, with `problem` set when it cannot be used.
   uint32_t nextFree(std::string& problem) const;
   int64_t size() const;
 

@@ -18,6 +18,11 @@ int openMode(Table::Mode mode) {
 
 std::string recordName(int64_t n) { return "record " + std::to_string(n); }
 
+std::function<void(int)>& appendInterruption() {
+  static std::function<void(int)> hook;
+  return hook;
+}
+
 }  // namespace
 
 Table::Table(std::string fileName, Mode mode, int handle)
@@ -63,6 +68,7 @@ bool Table::load(OpenFailure& failure) {
   if (std::string bad = decodeFields(bytes, layout_); !bad.empty()) return corrupt(bad, fileName_);
   if (std::string bad = checkFileSize(layout_, files::fseek(handle_, 0, 2)); !bad.empty())
     return corrupt(bad, fileName_);
+  dropTornAppend();
   if (!layout_.hasMemo()) return true;
   const std::string memoName = withExtension(fileName_, ".DBT");
   std::string problem;
@@ -97,12 +103,25 @@ void Table::refreshCount() {
   uint32_t count = 0;
   for (int i = 3; i >= 0; --i) count = (count << 8) | static_cast<uint8_t>(bytes[static_cast<size_t>(i)]);
   layout_.recordCount = count;
+  dropTornAppend();
+}
+
+// A last record that begins with the end mark is an append not finished:
+// readers that go by the end mark stop there, and so do we.
+void Table::dropTornAppend() {
+  if (layout_.recordCount == 0) return;
+  const int64_t at = layout_.recordOffset(layout_.recordCount);
+  std::string mark;
+  if (files::fseek(handle_, at) == at && files::fread(handle_, mark, 1) == 1 && mark[0] == kFileEnd)
+    --layout_.recordCount;
 }
 
 int64_t Table::lastrec() {
   refreshCount();
   return layout_.recordCount;
 }
+
+void Table::setAppendInterruption(std::function<void(int)> hook) { appendInterruption() = std::move(hook); }
 
 bool Table::deleted() const { return !eof_ && record_[0] == kDeletedMark; }
 
@@ -162,12 +181,13 @@ void Table::skip(int64_t n) {
     return;
   }
   if (count == 0) return toPhantom(true);
-  const int64_t target = recno_ + n;
+  // The bounds are tested before the sum is taken: a count near the limits
+  // of the type would wrap round to a record in the middle.
   if (n > 0) {
-    if (target > count) return toPhantom(false);
-    return readRecord(target);
+    if (n > count - recno_) return toPhantom(false);
+    return readRecord(recno_ + n);
   }
-  if (target >= 1) return readRecord(std::min(target, count));
+  if (n >= 1 - recno_) return readRecord(std::min(recno_ + n, count));
   readRecord(1);
   if (!eof_) bof_ = true;
 }
@@ -211,6 +231,7 @@ void Table::putMemo(const Field& f, const rt::Value& v) {
   const MemoRef old = decodeMemoRef(std::string_view(record_).substr(static_cast<size_t>(f.offset), 10));
   const MemoFile::Stored stored = memo_.write(v.asString(), old.problem.empty() ? old.block : 0);
   if (stored.problem.empty()) return writeField(f, encodeMemoRef(stored.block));
+  if (stored.damaged) return raiseDefaultable(driverError(rt::gen::kCorruption, sub::kCorruption, memoName, stored.problem));
   const int genCode = stored.osCode != 0 ? rt::gen::kWrite : rt::gen::kDataType;
   raiseDefaultable(driverError(genCode, genCode == rt::gen::kWrite ? sub::kWrite : sub::kDataType, memoName,
                                stored.problem, stored.osCode));
@@ -226,15 +247,24 @@ void Table::put(size_t index, const rt::Value& v) {
   raiseDefaultable(driverError(e.genCode, fieldSubCode(e.genCode), fileName_, e.problem));
 }
 
-// The record and the end mark first, then the count: a program that dies in
-// between leaves bytes after the last record, which readers ignore.
+// Readers that go by the count and readers that go by the end mark must see
+// an append that dies half-way alike. The record goes first with the end
+// mark where its deletion mark belongs, so neither kind sees it; then the
+// count, which we read as not yet reaching that record (see
+// dropTornAppend); last the deletion mark, which shows the record to both.
 void Table::append() {
   if (!checkWritable("DBAPPEND")) return;
   refreshCount();
   const int64_t n = int64_t{layout_.recordCount} + 1;
   std::string bytes(static_cast<size_t>(layout_.recordLength), ' ');
-  if (!writeAt(layout_.recordOffset(n), bytes + kFileEnd)) return;
-  if (!writeAt(kCountOffset, encodeCount(static_cast<uint32_t>(n)))) return;
+  const auto step = [&](int64_t at, std::string_view what, int done) {
+    if (!writeAt(at, what)) return false;
+    if (appendInterruption()) appendInterruption()(done);
+    return true;
+  };
+  if (!step(layout_.recordOffset(n), kFileEnd + bytes.substr(1) + kFileEnd, 1)) return;
+  if (!step(kCountOffset, encodeCount(static_cast<uint32_t>(n)), 2)) return;
+  if (!step(layout_.recordOffset(n), std::string(1, kLiveMark), 3)) return;
   layout_.recordCount = static_cast<uint32_t>(n);
   record_ = std::move(bytes);
   recno_ = n;

@@ -64,12 +64,16 @@ class Table {
   // For tests: called once a pack's copy is complete, just before it
   // replaces the table; an exception thrown there plays a program that dies.
   static void setPackInterruption(std::function<void()> hook);
+  // For tests: called after each of an append's writes with how many are
+  // done; an exception thrown there plays a program that dies.
+  static void setAppendInterruption(std::function<void(int writesDone)> hook);
 
  private:
   Table(std::string fileName, Mode mode, int handle);
 
   bool load(OpenFailure& failure);
   void refreshCount();
+  void dropTornAppend();
   void toPhantom(bool bof);
   void readRecord(int64_t n);
   std::string readRecordBytes(int64_t n, std::string& problem);

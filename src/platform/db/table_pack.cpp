@@ -75,8 +75,14 @@ void Table::pack() {
   const auto writeFailed = [&] {
     raiseDefaultable(driverError(rt::gen::kWrite, sub::kWrite, copy.name(), {}, copy.error()));
   };
-  Layout packed = layout_;
-  copy.write(encodeHeader(packed));
+  // The header is copied as it stands, not made again from what we parsed:
+  // bytes we do not use (code page, index flag, reserved ones, the names'
+  // case, a date we cannot read) belong to the table. Only the count changes;
+  // the date is stamped at the close, as after any change.
+  std::string header;
+  if (files::fseek(handle_, 0) != 0 || files::fread(handle_, header, layout_.headerLength) != layout_.headerLength)
+    return raiseCorruption("the header cannot be read", files::ferror());
+  copy.write(header);
   std::string pending;
   uint32_t kept = 0;
   for (int64_t n = 1; n <= int64_t{layout_.recordCount} && copy.ok(); ++n) {

@@ -25,13 +25,15 @@ bool pythonHas(const char* module) {
 
 class CrossCheckTest : public testing::DbTest {
  protected:
-  // Runs a Python script with the data root's path as its argument; its
-  // output, or the failure with its error output.
-  std::string runPython(const std::string& script) {
+  // Runs a Python script with the data root's path and `args` as its
+  // arguments; its output, or the failure with its error output.
+  std::string runPython(const std::string& script, const std::vector<std::string>& args = {}) {
     const std::filesystem::path file = outside_ / "check.py", log = outside_ / "errors.txt";
+    std::string more;
+    for (const std::string& a : args) more += " " + a;
     std::ofstream(file) << script;
     const std::string command = "PYTHONIOENCODING=utf-8 " + std::string(kPython) + " -W ignore " + file.string() +
-                                " " + root_.string() + " 2>" + log.string();
+                                " " + root_.string() + more + " 2>" + log.string();
     std::string out;
     if (FILE* p = ::popen(command.c_str(), "r")) {
       char buf[4096];
@@ -129,6 +131,44 @@ t.close()
   EXPECT_EQ(lastrec(), 2);
   dbGoBottom();
   EXPECT_EQ(rtrimmed(fieldGet(1)), "Bob");
+}
+
+// An append killed after each of its writes in turn: a fresh open here and
+// dbfread, which reads to the end mark and not by the count, see the same
+// records, whichever write was the last.
+TEST_F(CrossCheckTest, DbfreadSeesAnAppendThatDiedAsWeDo) {
+  if (!pythonHas("dbfread")) GTEST_SKIP() << "needs /usr/bin/python3 with dbfread (Debian: python3-dbfread)";
+  ASSERT_TRUE(dbCreate("GROW", {{"NAME", 'C', 10, 0}, {"NOTES", 'M', 10, 0}}));
+  ASSERT_TRUE(dbUseArea(false, "", "GROW"));
+  for (const char* n : {"One", "Two"}) {
+    dbAppend();
+    fieldPut(1, n);
+    fieldPut(2, std::string("memo of ") + n);
+  }
+  dbGoto(2);
+  dbDelete();
+  int torn = 0;
+  while (appendDyingAfter(torn + 1, "GROW", "TORN" + std::to_string(torn + 1))) ++torn;
+  ASSERT_GT(torn, 0);
+  dbCloseArea();
+
+  // Per copy: the unmarked records' names, then those of the marked ones.
+  std::string ours;
+  for (int k = 1; k <= torn; ++k) {
+    ASSERT_TRUE(dbUseArea(false, "", "TORN" + std::to_string(k)));
+    std::string live, marked;
+    for (dbGoTop(); !eof(); dbSkip()) (deleted() ? marked : live) += " '" + name() + "'";
+    ours += std::to_string(k) + live + " |" + marked + "\n";
+    dbCloseArea();
+  }
+  std::string script = R"(
+import sys, dbfread
+for k in range(1, int(sys.argv[2]) + 1):
+    t = dbfread.DBF(sys.argv[1] + '/TORN%d.DBF' % k, load=True)
+    print(' '.join([str(k)] + ["'%s'" % r['NAME'] for r in t.records] + ['|'] + ["'%s'" % r['NAME'] for r in t.deleted]))
+)";
+  EXPECT_EQ(runPython(script, {std::to_string(torn)}), ours);
+  EXPECT_NE(ours.find("1 'One' | 'Two'\n"), std::string::npos) << ours;  // killed before the count
 }
 
 }  // namespace

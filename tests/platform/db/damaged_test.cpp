@@ -3,6 +3,8 @@
 // ever handed out as a record or a value.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
 #include <functional>
 
 #include "db_fixture.hpp"
@@ -24,6 +26,10 @@ constexpr size_t kAge = 11, kActive = 14, kBorn = 15, kNotes = 23;
 void putLe16(std::string& bytes, size_t at, int v) {
   bytes[at] = static_cast<char>(v & 0xFF);
   bytes[at + 1] = static_cast<char>(v >> 8);
+}
+
+void putLe32(std::string& bytes, size_t at, uint32_t v) {
+  for (size_t i = 0; i < 4; ++i, v >>= 8) bytes[at + i] = static_cast<char>(v & 0xFF);
 }
 
 enum class Stage { kOpen, kGotoRecord2, kField };
@@ -96,6 +102,10 @@ TEST_F(DamagedTest, EveryDamageIsReportedWhereItIsMet) {
        "memo file has no header", "BAD.DBT"},
       {"memo header names no block", [](std::string&, std::string& m) { m.replace(0, 4, std::string(4, '\0')); },
        Stage::kOpen, 0, "names no free block", "BAD.DBT"},
+      {"memo header names a block just past the end", [](std::string&, std::string& m) { putLe32(m, 0, 3); },
+       Stage::kOpen, 0, "names block 3 as free, past the end of its 1024 bytes", "BAD.DBT"},
+      {"memo header names a block far past the end", [](std::string&, std::string& m) { putLe32(m, 0, 0xFFFFFFFF); },
+       Stage::kOpen, 0, "names block 4294967295 as free", "BAD.DBT"},
       {"bad deletion mark", [](std::string& f, std::string&) { f[kAt(2, 0)] = 'X'; }, Stage::kGotoRecord2, 0,
        "record 2 has a bad deletion mark"},
       {"number with a letter", [](std::string& f, std::string&) { f.replace(kAt(2, kAge), 3, "2x0"); }, Stage::kField,
@@ -152,6 +162,51 @@ TEST_F(DamagedTest, BytesAfterTheLastCountedRecordAreIgnored) {
   EXPECT_EQ(lastrec(), 2);
   dbAppend();
   EXPECT_EQ(recno(), 3);
+}
+
+// The memo file's header damaged while the table is open (another program
+// wrote it): no memo is stored, the file neither grows nor changes, and the
+// memos already there still read.
+TEST_F(DamagedTest, AMemoWriteTrustsNoDamagedHeader) {
+  const struct {
+    uint32_t next;
+    const char* detail;
+  } headers[] = {
+      {0, "names no free block"},
+      {3, "names block 3 as free, past the end"},
+      {0x100000, "names block 1048576 as free"},
+      {0xFFFFFFFE, "names block 4294967294 as free"},
+      {0xFFFFFFFF, "names block 4294967295 as free"},
+  };
+  for (const auto& h : headers) {
+    SCOPED_TRACE(h.detail);
+    put("BAD.DBF", dbf_);
+    put("BAD.DBT", dbt_);
+    ASSERT_TRUE(dbUseArea(false, "", "BAD"));
+    std::string damaged = dbt_;
+    putLe32(damaged, 0, h.next);
+    std::fstream(host("BAD.DBT"), std::ios::in | std::ios::out | std::ios::binary).write(damaged.data(), 4);
+    const std::string dbfBefore = contents(host("BAD.DBF"));
+
+    dbGoto(2);
+    fieldPut(5, "a new memo");  // would go at the end
+    dbGoto(1);
+    fieldPut(5, "in place");  // would fit the old blocks
+    const auto raised = takeErrors();
+    EXPECT_EQ(raised.size(), 2u);
+    for (const auto& e : raised) {
+      EXPECT_EQ(e->genCode, rt::gen::kCorruption);
+      EXPECT_EQ(e->subsystem, "DBF");
+      EXPECT_EQ(e->filename, "BAD.DBT");
+      EXPECT_NE(e->description.find(h.detail), std::string::npos) << e->description;
+    }
+    EXPECT_EQ(contents(host("BAD.DBT")), damaged);
+    EXPECT_EQ(contents(host("BAD.DBF")), dbfBefore);
+    EXPECT_EQ(fieldGet(5).asString(), "a memo");
+    dbGoto(2);
+    EXPECT_EQ(fieldGet(5).asString(), "");
+    dbCloseAll();
+  }
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@ class DbTest : public files::fixtures::TempRoot {
   void TearDown() override {
     dbCloseAll();
     Table::setPackInterruption({});
+    Table::setAppendInterruption({});
     for (const auto& e : errors.errors) ADD_FAILURE() << "unexpected error: " << rt::errorMessage(*e);
     TempRoot::TearDown();
   }
@@ -50,6 +53,36 @@ class DbTest : public files::fixtures::TempRoot {
       fieldPut(2, i);
     }
     dbCloseArea();
+  }
+
+  // Appends to the current table, the one in `table` (.DBF and .DBT), as a
+  // program that dies just after the append's `write`th write: the files as
+  // they were then are copied to `copy`. False when the append has fewer
+  // writes, and so finished.
+  bool appendDyingAfter(int write, const std::string& table, const std::string& copy) {
+    bool died = false;
+    Table::setAppendInterruption([&](int done) {
+      if (done != write) return;
+      died = true;
+      for (const char* ext : {".DBF", ".DBT"})
+        if (std::filesystem::exists(host(table + ext)))
+          std::filesystem::copy_file(host(table + ext), host(copy + ext),
+                                     std::filesystem::copy_options::overwrite_existing);
+      throw std::runtime_error("the program dies here");
+    });
+    try {
+      dbAppend();
+    } catch (const std::runtime_error&) {
+    }
+    Table::setAppendInterruption({});
+    return died;
+  }
+
+  // NAME of every record in the current table, "*" after a marked one.
+  static std::vector<std::string> names() {
+    std::vector<std::string> out;
+    for (dbGoTop(); !eof() && out.size() < 100; dbSkip()) out.push_back(name() + (deleted() ? "*" : ""));
+    return out;
   }
 
   // NAME of the current record, trimmed.

@@ -3,7 +3,9 @@
 // unused work area.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 
 #include "db_fixture.hpp"
 
@@ -53,6 +55,45 @@ TEST_F(NavigationTest, EndFlagsAfterEachMove) {
     EXPECT_EQ(bof(), m.bof);
     EXPECT_EQ(eof(), m.eof);
     EXPECT_EQ(lastrec(), m.rows);
+    dbCloseArea();
+  }
+}
+
+// Counts at the limits of the type stop at the ends like any other count
+// too large; nothing wraps round to a record in the middle.
+TEST_F(NavigationTest, HugeMovesSaturateAtTheEnds) {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  const Move moves[] = {
+      {"skip max from the middle", 3, [] { dbGoto(2); dbSkip(kMax); }, 4, false, true},
+      {"skip max from the top", 3, [] { dbSkip(kMax); }, 4, false, true},
+      {"skip max from the last", 3, [] { dbGoBottom(); dbSkip(kMax); }, 4, false, true},
+      {"skip max at the end", 3, [] { dbGoBottom(); dbSkip(); dbSkip(kMax); }, 4, false, true},
+      {"skip min from the middle", 3, [] { dbGoto(2); dbSkip(kMin); }, 1, true, false},
+      {"skip min from the last", 3, [] { dbGoBottom(); dbSkip(kMin); }, 1, true, false},
+      {"skip min at the end", 3, [] { dbGoBottom(); dbSkip(); dbSkip(kMin); }, 1, true, false},
+      {"skip min + 1 from the end", 3, [] { dbGoBottom(); dbSkip(); dbSkip(kMin + 1); }, 1, true, false},
+      {"skip max - 1 from the middle", 3, [] { dbGoto(2); dbSkip(kMax - 1); }, 4, false, true},
+      {"goto max", 3, [] { dbGoto(kMax); }, 4, true, true},
+      {"goto min", 3, [] { dbGoto(kMin); }, 4, true, true},
+      {"empty: skip max", 0, [] { dbSkip(kMax); }, 1, true, true},
+      {"empty: skip min", 0, [] { dbSkip(kMin); }, 1, true, true},
+  };
+  for (const Move& m : moves) {
+    SCOPED_TRACE(m.what);
+    createPeople(m.rows);
+    ASSERT_TRUE(dbUseArea(false, "", "PEOPLE"));
+    m.move();
+    EXPECT_EQ(recno(), m.recno);
+    EXPECT_EQ(bof(), m.bof);
+    EXPECT_EQ(eof(), m.eof);
+    // A store lands on the record moved to, or nowhere at the end.
+    fieldPut(1, "CHANGED");
+    std::vector<std::string> seen;
+    for (dbGoTop(); !eof() && seen.size() < 10; dbSkip()) seen.push_back(name());
+    std::vector<std::string> expected;
+    for (int i = 1; i <= m.rows; ++i) expected.push_back(m.eof || i != m.recno ? "P" + std::to_string(i) : "CHANGED");
+    EXPECT_EQ(seen, expected);
     dbCloseArea();
   }
 }

@@ -5,7 +5,9 @@
 #include <stdexcept>
 
 #include "db_fixture.hpp"
+#include "orbel/platform/rt/date.hpp"
 #include "platform/db/table_layout.hpp"
+#include "platform/rt/time.hpp"
 
 namespace orb::db {
 namespace {
@@ -22,12 +24,6 @@ class RecordsTest : public testing::DbTest {
       dbGoto(n);
       fieldPut(6, "memo of " + name());
     }
-  }
-
-  std::vector<std::string> names() {
-    std::vector<std::string> out;
-    for (dbGoTop(); !eof() && out.size() < 10; dbSkip()) out.push_back(name() + (deleted() ? "*" : ""));
-    return out;
   }
 
   // Marks the records with these numbers.
@@ -55,6 +51,78 @@ TEST_F(RecordsTest, AppendWritesABlankRecordTheEndMarkAndTheCount) {
   ASSERT_EQ(file.size(), static_cast<size_t>(kHeaderLength + 6 * kRecordLength + 1));
   EXPECT_EQ(static_cast<uint8_t>(file[4]), 6);
   EXPECT_EQ(file.substr(kHeaderLength + 5 * kRecordLength), std::string(kRecordLength, ' ') + "\x1A");
+}
+
+// Killed after each of its writes in turn, an append leaves either no new
+// record or a whole blank one, never one half there; the table opens whole
+// and takes the next append in the right place.
+TEST_F(RecordsTest, AppendThatDiesLeavesNoRecordOrAWholeOne) {
+  const std::vector<std::string> before = {"P1", "P2", "P3", "P4", "P5"};
+  std::vector<std::string> after = before;
+  after.push_back("");
+  bool sawBefore = false, sawAfter = false;
+  const std::string original = contents(host("PEOPLE.DBF"));
+  for (int write = 1; write < 10; ++write) {
+    SCOPED_TRACE("dies after write " + std::to_string(write));
+    const bool died = appendDyingAfter(write, "PEOPLE", "TORN");
+    dbCloseArea();
+    put("PEOPLE.DBF", original);
+    ASSERT_TRUE(dbUseArea(false, "", "PEOPLE"));
+    if (!died) break;
+
+    ASSERT_TRUE(dbUseArea(true, "", "TORN"));
+    const std::vector<std::string> seen = names();
+    EXPECT_TRUE(seen == before || seen == after) << ::testing::PrintToString(seen);
+    EXPECT_EQ(lastrec(), static_cast<int64_t>(seen.size()));
+    // The first write puts the record's bytes; the count is not written yet.
+    if (write == 1) {
+      EXPECT_EQ(seen, before);
+    }
+    sawBefore |= seen == before;
+    sawAfter |= seen == after;
+
+    dbAppend();
+    fieldPut(1, "NEXT");
+    EXPECT_EQ(recno(), static_cast<int64_t>(seen.size()) + 1);
+    dbCloseArea();
+    ASSERT_TRUE(dbUseArea(false, "", "TORN"));
+    std::vector<std::string> healed = seen;
+    healed.push_back("NEXT");
+    EXPECT_EQ(names(), healed);
+    const std::string file = contents(host("TORN.DBF"));
+    EXPECT_EQ(file.size(), static_cast<size_t>(kHeaderLength + healed.size() * kRecordLength + 1));
+    EXPECT_EQ(file.back(), '\x1A');
+    dbCloseArea();
+    dbSelectArea(1);
+  }
+  EXPECT_TRUE(sawBefore);
+  EXPECT_TRUE(sawAfter);
+}
+
+// Shared use: the count another station reads again on every move may be
+// one an unfinished append has written, ahead of its record.
+TEST_F(RecordsTest, AnotherStationsUnfinishedAppendIsNotThereYet) {
+  dbCloseArea();
+  ASSERT_TRUE(dbUseArea(false, "", "PEOPLE", "", true));
+  ASSERT_TRUE(dbUseArea(true, "", "PEOPLE", "OTHER", true));
+  dbSelectArea(1);
+  for (int write = 1; appendDyingAfter(write, "PEOPLE", "TORN"); ++write) {
+    SCOPED_TRACE("dies after write " + std::to_string(write));
+    const std::string torn = contents(host("TORN.DBF"));
+    const bool counted = static_cast<uint8_t>(torn[kCountOffset]) == 6;
+    const bool marked = torn[static_cast<size_t>(kHeaderLength + 5 * kRecordLength)] == kLiveMark;
+    dbSelectArea(rt::Value("OTHER"));
+    EXPECT_EQ(lastrec(), counted && marked ? 6 : 5);
+    dbGoBottom();
+    EXPECT_EQ(name(), counted && marked ? "" : "P5");
+    dbSelectArea(1);
+    if (counted && marked) break;
+  }
+  // After its last write the dying append was whole: the next goes after it.
+  dbAppend();
+  fieldPut(1, "P7");
+  dbSelectArea(rt::Value("OTHER"));
+  EXPECT_EQ(names(), (std::vector<std::string>{"P1", "P2", "P3", "P4", "P5", "", "P7"}));
 }
 
 TEST_F(RecordsTest, DeleteAndRecallSetTheMarkInTheFile) {
@@ -87,6 +155,55 @@ TEST_F(RecordsTest, PackKeepsTheUnmarkedRecordsWithTheirMemos) {
   dbPack();
   EXPECT_EQ(lastrec(), 0);
   EXPECT_TRUE(bof() && eof());
+}
+
+// A header with bytes this library never writes itself: the pack keeps them
+// all, and changes only the count; the date of the change is stamped at the
+// close, as after an append.
+TEST_F(RecordsTest, PackKeepsEveryHeaderByteButTheCount) {
+  dbCloseArea();
+  std::string file = contents(host("PEOPLE.DBF"));
+  const struct {
+    size_t at;
+    std::string bytes;
+  } marks[] = {
+      {1, "\x7C\x0D\x28"},                         // no such date: month 13, day 40
+      {12, std::string("\x01\x02\x03", 3)},         // reserved
+      {28, std::string("\x01\x57", 2)},              // production index, code page mark
+      {kPrefixSize + 18, "\x05\x06"},               // a descriptor's reserved bytes
+      {kPrefixSize + kDescriptorSize, "age"},      // a name in lower case
+      {kPrefixSize + 2 * kDescriptorSize + 31, "\x09"},
+  };
+  for (const auto& m : marks) file.replace(m.at, m.bytes.size(), m.bytes);
+  // Two bytes after the descriptors' end mark, which the header length counts.
+  constexpr int kLonger = kHeaderLength + 2;
+  file.insert(kHeaderLength, "\xAB\xCD");
+  file[8] = static_cast<char>(kLonger & 0xFF);
+  file[9] = static_cast<char>(kLonger >> 8);
+  put("PEOPLE.DBF", file);
+  const std::string header = file.substr(0, kLonger);
+
+  ASSERT_TRUE(dbUseArea(false, "", "PEOPLE"));
+  mark({2, 4});
+  dbPack();
+  EXPECT_EQ(names(), (std::vector<std::string>{"P1", "P3", "P5"}));
+  dbGoto(3);
+  EXPECT_EQ(fieldGet(6).asString(), "memo of P5");
+  std::string expected = header;
+  expected.replace(kCountOffset, 4, encodeCount(3));
+  EXPECT_EQ(contents(host("PEOPLE.DBF")).substr(0, kLonger), expected);
+
+  const rt::Ymd before = rt::toYmd(rt::date());
+  dbCloseArea();
+  const rt::Ymd after = rt::toYmd(rt::date());
+  const std::string closed = contents(host("PEOPLE.DBF"));
+  const rt::Ymd stamped{1900 + static_cast<uint8_t>(closed[1]), static_cast<uint8_t>(closed[2]),
+                        static_cast<uint8_t>(closed[3])};
+  EXPECT_TRUE(stamped == before || stamped == after);
+  EXPECT_EQ(closed.substr(4, kLonger - 4), expected.substr(4));
+  ASSERT_TRUE(dbUseArea(false, "", "PEOPLE"));
+  EXPECT_EQ(fieldName(2), "AGE");
+  EXPECT_EQ(names(), (std::vector<std::string>{"P1", "P3", "P5"}));
 }
 
 TEST_F(RecordsTest, PackThatDiesBeforeTheReplaceLeavesTheTableIntact) {

@@ -63,7 +63,7 @@ void dbGoto(int64_t n);
 void dbGoTop();
 void dbGoBottom();
 // Past the last record: record lastrec + 1 and eof. Before the first: record
-// 1 and bof. An empty table has bof and eof both.
+// 1 and bof, however large the count. An empty table has bof and eof both.
 void dbSkip(int64_t n = 1);
 
 int64_t recno();
