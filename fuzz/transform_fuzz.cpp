@@ -41,10 +41,8 @@ rt::Value dateFrom(Bytes& in) {
   switch (in.u8() % 3) {
     case 0: return rt::Date{};
     case 1: return rt::Date{first + static_cast<int32_t>(in.u32() % static_cast<uint32_t>(last - first + 1))};
-    // Date arithmetic reaches days outside the calendar's years; a few thousand years either side.
-    // Much further (some 500 million days) the day-to-calendar arithmetic overflows an int: left out
-    // until that is fixed, or every run would stop there.
-    default: return rt::Date{1} + (static_cast<int32_t>(in.u32() % 8000000) - 4000000);
+    // Date arithmetic reaches any day number a date holds.
+    default: return rt::Date{static_cast<int32_t>(in.u32())};
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cctype>
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "orbel/platform/rt/error.hpp"
@@ -93,13 +95,17 @@ Date makeDate(int y, int m, int d) {
 
 Ymd toYmd(Date date) {
   if (date.empty()) return {};
-  const int a = date.day + 32044;
-  const int b = (4 * a + 3) / 146097;
-  const int c = a - 146097 * b / 4;
-  const int d = (4 * c + 3) / 1461;
-  const int e = c - 1461 * d / 4;
-  const int m = (5 * e + 2) / 153;
-  return {100 * b + d - 4800 + m / 10, m + 3 - 12 * (m / 10), e - (153 * m + 2) / 5 + 1};
+  // Wide and floored, so that every day number a Date holds converts:
+  // arithmetic reaches far beyond the calendar's years, on both sides.
+  const auto fdiv = [](int64_t x, int64_t y) { return x / y - (x % y != 0 && (x < 0) != (y < 0)); };
+  const int64_t a = int64_t{date.day} + 32044;
+  const int64_t b = fdiv(4 * a + 3, 146097);
+  const int64_t c = a - fdiv(146097 * b, 4);
+  const int64_t d = fdiv(4 * c + 3, 1461);
+  const int64_t e = c - fdiv(1461 * d, 4);
+  const int64_t m = fdiv(5 * e + 2, 153);
+  return {static_cast<int>(100 * b + d - 4800 + fdiv(m, 10)), static_cast<int>(m + 3 - 12 * fdiv(m, 10)),
+          static_cast<int>(e - fdiv(153 * m + 2, 5) + 1)};
 }
 
 int day(Date d) { return toYmd(d).day; }
@@ -112,9 +118,17 @@ std::string cdow(Date d) { return d.empty() ? "" : kDayNames[static_cast<size_t>
 
 std::string cmonth(Date d) { return d.empty() ? "" : kMonthNames[static_cast<size_t>(month(d) - 1)]; }
 
-Date operator+(Date d, int64_t days) { return d.empty() ? d : Date{static_cast<int32_t>(d.day + days)}; }
+// Saturates rather than wrapping round to a day in the middle.
+Date operator+(Date d, int64_t days) {
+  if (d.empty()) return d;
+  constexpr int64_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+  const int64_t sum = days > hi - d.day ? hi : days < lo - d.day ? lo : d.day + days;
+  return Date{static_cast<int32_t>(sum)};
+}
 Date operator+(int64_t days, Date d) { return d + days; }
-Date operator-(Date d, int64_t days) { return d + -days; }
+Date operator-(Date d, int64_t days) {
+  return days == std::numeric_limits<int64_t>::min() ? d + std::numeric_limits<int64_t>::max() : d + -days;
+}
 int64_t operator-(Date a, Date b) { return static_cast<int64_t>(a.day) - b.day; }
 
 std::string setDateFormat(std::string_view format) {

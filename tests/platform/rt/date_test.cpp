@@ -170,5 +170,27 @@ TEST_F(DateTest, Arithmetic) {
   EXPECT_TRUE((Date{} + 5).empty());
 }
 
+// Far beyond the calendar the arithmetic stops at the ends of what a date
+// holds, and such a date still converts and shows.
+TEST_F(DateTest, ArithmeticFarOutSaturatesAndStillShows) {
+  const Date start = makeDate(2000, 1, 1);
+  const struct {
+    int64_t days;
+    int32_t expected;
+  } cases[] = {
+      {INT64_MAX, INT32_MAX}, {INT64_MIN, INT32_MIN}, {int64_t{1} << 40, INT32_MAX}, {-(int64_t{1} << 40), INT32_MIN}};
+  for (const auto& c : cases) EXPECT_EQ((start + c.days).day, c.expected) << c.days;
+  EXPECT_EQ((start - INT64_MIN).day, INT32_MAX);
+  for (const int32_t day : {INT32_MAX, INT32_MIN, 1000000000, -1000000000}) {
+    const Ymd ymd = toYmd(Date{day});
+    EXPECT_TRUE(ymd.month >= 1 && ymd.month <= 12) << day;
+    EXPECT_TRUE(ymd.day >= 1 && ymd.day <= 31) << day;
+    EXPECT_EQ(dtoc(Date{day}).size(), dtoc(start).size()) << day;
+  }
+  const Ymd far = toYmd(Date{1000000000});
+  EXPECT_GT(far.year, 9999);
+  EXPECT_EQ(toYmd(Date{1000000000 + 366}).year, far.year + 1) << "far days still count whole years";
+}
+
 }  // namespace
 }  // namespace orb::rt
