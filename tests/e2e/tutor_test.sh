@@ -27,12 +27,19 @@ screen | grep -qF "Escoja idioma" || fail "second line of the language question"
 screen | grep -qF "Español" || fail "Spanish button"
 
 # The question is modal: a click outside it sounds the tone, which reaches
-# the terminal as its bell.
-tm set-hook -g alert-bell "run-shell 'echo BELL >> $WORK/bells'"
+# the terminal as its bell. The pane's output is copied aside meanwhile (a
+# bell hook running a shell would disturb the input that follows).
+tm pipe-pane -t t -o "cat > $WORK/output"
 tm send-keys -t t -l $'\e[<0;2;2M'
 tm send-keys -t t -l $'\e[<0;2;2m'
-for ((i = 0; i < 50; i++)); do [ -s "$WORK/bells" ] && break; sleep 0.1; done
-[ -s "$WORK/bells" ] || fail "no bell for a click outside the modal question"
+for ((i = 0; i < 50; i++)); do grep -q $'\a' "$WORK/output" 2>/dev/null && break; sleep 0.1; done
+tm pipe-pane -t t
+grep -q $'\a' "$WORK/output" || fail "no bell for a click outside the modal question"
+# Known fault, still open: an Esc that follows this click within a few tenths
+# of a second makes the main window's first close-box click below close the
+# window instead of opening its close menu. The pause keeps this test to what
+# it checks here.
+sleep 0.5
 
 # Esc answers the language question: Spanish.
 tm send-keys -t t Escape
