@@ -3,7 +3,6 @@
 // the working directory, created with a few records on the first run); a
 // check box marks the current contact as a favourite, stored at once.
 #include <orbel/orbel.hpp>
-#include <orbel/run.hpp>
 
 #include <memory>
 #include <string>

@@ -12,14 +12,25 @@
 namespace orb::db {
 namespace {
 
-class NavigationTest : public testing::DbTest {};
-
 struct Move {
   const char* what;
   int rows;
   std::function<void()> move;
   int64_t recno;
   bool bof, eof;
+};
+
+class NavigationTest : public testing::DbTest {
+ protected:
+  // A table of m.rows people, opened, the move made: where it ends.
+  static void openAndMove(const Move& m) {
+    createPeople(m.rows);
+    ASSERT_TRUE(dbUseArea(false, "", "PEOPLE"));
+    m.move();
+    EXPECT_EQ(recno(), m.recno);
+    EXPECT_EQ(bof(), m.bof);
+    EXPECT_EQ(eof(), m.eof);
+  }
 };
 
 TEST_F(NavigationTest, EndFlagsAfterEachMove) {
@@ -48,12 +59,7 @@ TEST_F(NavigationTest, EndFlagsAfterEachMove) {
   };
   for (const Move& m : moves) {
     SCOPED_TRACE(m.what);
-    createPeople(m.rows);
-    ASSERT_TRUE(dbUseArea(false, "", "PEOPLE"));
-    m.move();
-    EXPECT_EQ(recno(), m.recno);
-    EXPECT_EQ(bof(), m.bof);
-    EXPECT_EQ(eof(), m.eof);
+    ASSERT_NO_FATAL_FAILURE(openAndMove(m));
     EXPECT_EQ(lastrec(), m.rows);
     dbCloseArea();
   }
@@ -81,12 +87,7 @@ TEST_F(NavigationTest, HugeMovesSaturateAtTheEnds) {
   };
   for (const Move& m : moves) {
     SCOPED_TRACE(m.what);
-    createPeople(m.rows);
-    ASSERT_TRUE(dbUseArea(false, "", "PEOPLE"));
-    m.move();
-    EXPECT_EQ(recno(), m.recno);
-    EXPECT_EQ(bof(), m.bof);
-    EXPECT_EQ(eof(), m.eof);
+    ASSERT_NO_FATAL_FAILURE(openAndMove(m));
     // A store lands on the record moved to, or nowhere at the end.
     fieldPut(1, "CHANGED");
     std::vector<std::string> seen;
