@@ -45,11 +45,6 @@ uint8_t parseRow(const std::string& text, const std::filesystem::path& file, int
   return static_cast<uint8_t>(bits);
 }
 
-std::string hexCode(int code) {
-  static const char* digits = "0123456789ABCDEF";
-  return std::string("0x") + digits[(code >> 4) & 15] + digits[code & 15];
-}
-
 void checkComplete(const GlyphArt& art, const ArtGlyph* last) {
   if (last && static_cast<int>(last->rows.size()) != art.height)
     throw InputError(art.file, last->line,
@@ -58,6 +53,11 @@ void checkComplete(const GlyphArt& art, const ArtGlyph* last) {
 }
 
 }  // namespace
+
+std::string hexCode(int code) {
+  static const char* digits = "0123456789ABCDEF";
+  return std::string("0x") + digits[(code >> 4) & 15] + digits[code & 15];
+}
 
 GlyphArt readGlyphArt(const std::filesystem::path& file, int height, ArtKind kind) {
   std::ifstream in(file);

@@ -35,6 +35,9 @@ enum class ArtKind { kFace, kOverlay };
 
 GlyphArt readGlyphArt(const std::filesystem::path& file, int height, ArtKind kind);
 
+// "0x0E": a code as the text art writes it.
+std::string hexCode(int code);
+
 // A face's glyphs as the 256 × height bytes of a font file.
 std::vector<uint8_t> fontBytes(const GlyphArt& face);
 

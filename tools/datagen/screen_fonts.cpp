@@ -3,7 +3,6 @@
 #include <array>
 #include <fstream>
 #include <map>
-#include <optional>
 #include <sstream>
 
 #include "app/shape_table.hpp"
@@ -19,14 +18,8 @@ namespace {
 
 constexpr const char* kManifest = "fonts.txt";
 
-std::string hexCode(int code) {
-  static const char* digits = "0123456789ABCDEF";
-  return std::string("0x") + digits[(code >> 4) & 15] + digits[code & 15];
-}
-
 // The glyphs of one font with where each came from, for the messages.
 struct Composed {
-  int height = 0;
   std::array<const ArtGlyph*, kGlyphCount> glyph{};
   std::array<const GlyphArt*, kGlyphCount> art{};
 
@@ -225,7 +218,7 @@ std::vector<ScreenFont> readScreenFonts(const fs::path& fontFolder) {
   for (const FontLine& line : readManifest(fontFolder / kManifest)) {
     const GlyphArt& face = art(line.face, line.height, ArtKind::kFace);
     const GlyphArt& overlay = art(line.overlay, line.height, ArtKind::kOverlay);
-    Composed font{line.height, {}, {}};
+    Composed font;
     for (const ArtGlyph& g : face.glyphs) {
       font.glyph[static_cast<size_t>(g.code)] = &g;
       font.art[static_cast<size_t>(g.code)] = &face;
