@@ -196,7 +196,8 @@ NOTICE_8X16 = [
     "Built-in 8x16 code page 437 font: one block per glyph, '#' = pixel set.",
     "Derived from an 8x16 bold font under the SIL Open Font License 1.1,",
     "Copyright (c) 2010-2014 Dimitar Toshkov Zhekov; see LICENSES/README.md.",
-    "Made by tools/import_fonts.py; the build turns it into C++ with tools/fontgen.cpp.",
+    "Made by tools/import_fonts.py; the build turns it into C++ with tools/fontgen.cpp,",
+    "and the data generator lays the framework's glyphs over it (data/fonts/fonts.txt).",
 ]
 # The customising lesson's extra faces; data/fonts/fonts.txt makes each a
 # .FNT file with the framework's glyphs over it.
@@ -226,7 +227,8 @@ NOTICE_8X8 = [
     "Altered (converted to text art) from the 8x8 font table of the SDL2_gfx",
     "library, Copyright (C) 2012-2014 Andreas Schiffler, zlib licence;",
     "see LICENSES/README.md.",
-    "Made by tools/import_fonts.py; the build turns it into C++ with tools/fontgen.cpp.",
+    "Made by tools/import_fonts.py; the build turns it into C++ with tools/fontgen.cpp,",
+    "and the data generator lays the framework's glyphs over it (data/fonts/fonts.txt).",
 ]
 
 
