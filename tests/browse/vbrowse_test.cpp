@@ -81,6 +81,17 @@ TEST_F(BrowseTest, AReleaseMovesToTheRowAndToTheColumnUnderThePointer) {
   EXPECT_EQ(pos, 1);
 }
 
+TEST_F(BrowseTest, AReleaseOnABlankRowBelowTheDataStopsAtTheLastRecord) {
+  makeWindow();
+  makeBrowse({.nTop = 1, .nLeft = 2, .nBottom = 12, .nRight = 40}, 5);
+  openAndRun();
+  clickCell(brw->oBrw->dataTop() + 8, 10);
+  EXPECT_EQ(pos, 5);
+  EXPECT_EQ(brw->oBrw->rowPos(), 5);
+  clickCell(brw->oBrw->dataTop() + 1, 10);
+  EXPECT_EQ(pos, 2);
+}
+
 TEST_F(BrowseTest, ADoubleClickInTheDataCallsBEditWithTheBrowseAndTheWindow) {
   makeWindow();
   rt::Value seen;
