@@ -159,8 +159,7 @@ void SdlWindow::shutdown() {
   texture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  SDL_Quit();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);  // counted: another window keeps it
 }
 
 // The image at the largest whole-pixel scale that fits the window, centred;
@@ -331,6 +330,7 @@ void SdlWindow::text(machine::Machine& m, const char* utf8) {
 // A window position to the driver's units, pixel by pixel: the pointer
 // moves by pixels inside its cell.
 void SdlWindow::mouse(machine::Machine& m, int x, int y) {
+  if (raster_.width() == 0) present(m);  // where the image lies is known once it is drawn
   const Rect r = placement();
   if (r.w <= 0 || r.h <= 0) return;
   int winW = 0, winH = 0, outW = 0, outH = 0;
