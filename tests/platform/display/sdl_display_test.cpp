@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/wallpaper.hpp"
 #include "orbel/input/mouse.hpp"
 #include "orbel/platform/machine/keycodes.hpp"
 #include "orbel/platform/rt/quit.hpp"
@@ -173,18 +174,12 @@ class SdlDisplayTest : public ::testing::Test {
 // Each case changes the screen after a first frame (the rows that changed are
 // drawn again) and is then drawn whole by a display opened afresh.
 TEST_F(SdlDisplayTest, DrawsWhatTheRasteriserDraws) {
-  static const uint8_t kWallpaper[3][2][16] = {
-      {{0xFE, 0x00, 0xFE, 0x00, 0xFE, 0x00, 0xFE, 0x00, 0xFE, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA},
-       {0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0x00, 0xFE, 0x00, 0xFE, 0x00, 0xFE, 0x00}},
-      {{0xFF, 0x80, 0xB1, 0xB9, 0x9D, 0x8F, 0x87, 0xBE, 0xBE, 0x87, 0x8F, 0x9D, 0xB9, 0xB1, 0x80, 0xFF},
-       {0xFF, 0x01, 0x8D, 0x9D, 0xB9, 0xF1, 0xE1, 0x7D, 0x7D, 0xE1, 0xF1, 0xB9, 0x9D, 0x8D, 0x01, 0xFF}},
-      {{0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x81, 0x81, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01},
-       {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x81, 0x81, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80}},
-  };
+  // The framework's own patterns, as the wallpaper setting loads them.
   const auto wallpaper = [this](int n) {
     return [this, n] {
-      int10(0x1100, 0x1000, 1, 0x07, kWallpaper[n][0]);
-      int10(0x1100, 0x1000, 1, 0x0F, kWallpaper[n][1]);
+      const std::vector<uint8_t> before(m().plane2() + 0x07 * 32, m().plane2() + 0x08 * 32);
+      SETWPCHAR(rt::Value(n), std::nullopt);
+      EXPECT_NE(before, std::vector<uint8_t>(m().plane2() + 0x07 * 32, m().plane2() + 0x08 * 32));
       for (int i = 0; i < m().rows() * m().cols(); ++i)
         m().textMemory()[i * 2] = i % 2 ? 0x0F : 0x07, m().textMemory()[i * 2 + 1] = 0x17;
     };
@@ -224,9 +219,9 @@ TEST_F(SdlDisplayTest, DrawsWhatTheRasteriserDraws) {
          int10(0x1100, 0x1000, 1, ' ', kGlyph);
        }},
       {"the cursor moved, nothing else", [this] { int10(0x0200, 0, 0, 0x0C27); }},
-      {"wallpaper pattern 1", wallpaper(0)},
-      {"wallpaper pattern 2", wallpaper(1)},
-      {"wallpaper pattern 3", wallpaper(2)},
+      {"wallpaper pattern 1", wallpaper(1)},
+      {"wallpaper pattern 2", wallpaper(2)},
+      {"wallpaper pattern 3", wallpaper(3)},
       {"blinking text in its dark phase",
        [this] {
          fillAllCodes();
