@@ -8,37 +8,27 @@ namespace {
 
 using hostkeys::Nav;
 
-// The keypad's digits while Num Lock is off.
-bool keypadNav(SDL_Keycode sym, Nav& nav) {
-  switch (sym) {
-    case SDLK_KP_8: nav = Nav::Up; return true;
-    case SDLK_KP_2: nav = Nav::Down; return true;
-    case SDLK_KP_4: nav = Nav::Left; return true;
-    case SDLK_KP_6: nav = Nav::Right; return true;
-    case SDLK_KP_7: nav = Nav::Home; return true;
-    case SDLK_KP_1: nav = Nav::End; return true;
-    case SDLK_KP_9: nav = Nav::PgUp; return true;
-    case SDLK_KP_3: nav = Nav::PgDn; return true;
-    case SDLK_KP_0: nav = Nav::Ins; return true;
-    case SDLK_KP_PERIOD: nav = Nav::Del; return true;
-    default: return false;
-  }
-}
+// The navigation keys, and the keypad's digits that stand for them while
+// Num Lock is off.
+struct NavKey {
+  SDL_Keycode sym;
+  Nav nav;
+  bool keypad;
+};
+constexpr NavKey kNavKeys[] = {
+    {SDLK_UP, Nav::Up, false},          {SDLK_DOWN, Nav::Down, false},     {SDLK_LEFT, Nav::Left, false},
+    {SDLK_RIGHT, Nav::Right, false},    {SDLK_HOME, Nav::Home, false},     {SDLK_END, Nav::End, false},
+    {SDLK_PAGEUP, Nav::PgUp, false},    {SDLK_PAGEDOWN, Nav::PgDn, false}, {SDLK_INSERT, Nav::Ins, false},
+    {SDLK_DELETE, Nav::Del, false},     {SDLK_KP_8, Nav::Up, true},        {SDLK_KP_2, Nav::Down, true},
+    {SDLK_KP_4, Nav::Left, true},       {SDLK_KP_6, Nav::Right, true},     {SDLK_KP_7, Nav::Home, true},
+    {SDLK_KP_1, Nav::End, true},        {SDLK_KP_9, Nav::PgUp, true},      {SDLK_KP_3, Nav::PgDn, true},
+    {SDLK_KP_0, Nav::Ins, true},        {SDLK_KP_PERIOD, Nav::Del, true},
+};
 
-bool navigation(SDL_Keycode sym, Nav& nav) {
-  switch (sym) {
-    case SDLK_UP: nav = Nav::Up; return true;
-    case SDLK_DOWN: nav = Nav::Down; return true;
-    case SDLK_LEFT: nav = Nav::Left; return true;
-    case SDLK_RIGHT: nav = Nav::Right; return true;
-    case SDLK_HOME: nav = Nav::Home; return true;
-    case SDLK_END: nav = Nav::End; return true;
-    case SDLK_PAGEUP: nav = Nav::PgUp; return true;
-    case SDLK_PAGEDOWN: nav = Nav::PgDn; return true;
-    case SDLK_INSERT: nav = Nav::Ins; return true;
-    case SDLK_DELETE: nav = Nav::Del; return true;
-    default: return false;
-  }
+const NavKey* navKeyOf(SDL_Keycode sym, bool numLock) {
+  for (const NavKey& k : kNavKeys)
+    if (k.sym == sym && !(k.keypad && numLock)) return &k;
+  return nullptr;
 }
 
 }  // namespace
@@ -53,8 +43,7 @@ SdlKey sdlKey(const SDL_Keysym& key, bool textFollows) {
   const bool chord = mods & (hostkeys::kCtrl | hostkeys::kAlt);
   const SDL_Keycode sym = key.sym;
 
-  Nav nav{};
-  if (navigation(sym, nav) || (!(m & KMOD_NUM) && keypadNav(sym, nav))) return {hostkeys::navKey(nav, mods), chord};
+  if (const NavKey* nav = navKeyOf(sym, m & KMOD_NUM)) return {hostkeys::navKey(nav->nav, mods), chord};
   if (sym >= SDLK_F1 && sym <= SDLK_F12) return {hostkeys::functionKey(static_cast<int>(sym - SDLK_F1) + 1, mods), chord};
   switch (sym) {
     case SDLK_RETURN:
