@@ -136,7 +136,12 @@ SdlWindow::SdlWindow(const SdlOptions& options) : screenshot_(options.screenshot
                              kBaseHeight * scale, SDL_WINDOW_RESIZABLE);
   // The software renderer unless the user chose one (SDL_RENDER_DRIVER):
   // its picture reads back exactly, and a text screen needs no more.
-  const Uint32 flags = SDL_GetHint(SDL_HINT_RENDER_DRIVER) ? 0 : SDL_RENDERER_SOFTWARE;
+  // Its picture goes to the window's own framebuffer (X11's shared memory),
+  // not through an OpenGL texture, which on a machine without a graphics
+  // card is a software GL with threads of its own.
+  const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+  if (!chosen) SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  const Uint32 flags = chosen ? 0 : SDL_RENDERER_SOFTWARE;
   if (window_) renderer_ = SDL_CreateRenderer(window_, -1, flags);
   if (!renderer_) {
     const std::string why = SDL_GetError();
