@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/wallpaper.hpp"
+#include "input/fonts.hpp"
 #include "orbel/input/mouse.hpp"
 #include "orbel/platform/machine/keycodes.hpp"
 #include "orbel/platform/rt/quit.hpp"
@@ -160,6 +161,14 @@ class SdlDisplayTest : public ::testing::Test {
       m().textMemory()[i * 2 + 1] = static_cast<uint8_t>(i * 37 + i / 256);
     }
   }
+  // The driver's range over the whole 80 × 25 screen, as the framework sets it.
+  void wholeScreenRange() {
+    for (const uint16_t range : {0x07, 0x08}) {
+      machine::Regs r;
+      r.ax = range, r.cx = 0, r.dx = range == 0x07 ? 80 * 72 - 1 : 25 * 128 - 1;
+      m().int33(r);
+    }
+  }
   // Runs the display's input handling over events pushed into SDL's queue.
   void deliver(std::initializer_list<SDL_Event> events) {
     for (SDL_Event e : events) SDL_PushEvent(&e);
@@ -206,12 +215,10 @@ TEST_F(SdlDisplayTest, DrawsWhatTheRasteriserDraws) {
          int10(0x1112);
          fillAllCodes();
        }},
-      {"a redefined glyph",
+      {"a glyph redefined (VSETCHAR)",
        [this] {
-         static const uint8_t kGlyph[16] = {0xFF, 0x81, 0xBD, 0xA5, 0xA5, 0xBD, 0x81, 0xFF,
-                                            0x01, 0x03, 0x07, 0x0F, 0x1F, 0x3F, 0x7F, 0xFF};
          fill('A', 0x1E);
-         int10(0x1100, 0x1000, 1, 'A', kGlyph);
+         VSETCHAR(std::string("A\xFF\x81\xBD\xA5\xA5\xBD\x81\xFF\x01\x03\x07\x0F\x1F\x3F\x7F\xFF", 17));
        }},
       {"a glyph redefined under cells that stay",
        [this] {
@@ -266,6 +273,31 @@ TEST_F(SdlDisplayTest, DrawsWhatTheRasteriserDraws) {
     reopen();
     expectShows(*display_, m(), std::string(c.what) + ": drawn afresh");
   }
+}
+
+// At twice the size every pixel of the image is a square of four, and the
+// mouse still lands on the pixel it points at.
+TEST_F(SdlDisplayTest, TwiceTheSize) {
+  display_.reset();
+  display_ = makeSdlDisplay({2, ""});
+  fillAllCodes();
+  display_->present(m());
+  const SdlDisplay::Picture pic = display_->picture();
+  const Image want = rasterise(m());
+  ASSERT_EQ(pic.width, 2 * want.width);
+  ASSERT_EQ(pic.height, 2 * want.height);
+  int wrong = 0;
+  for (int y = 0; y < pic.height && wrong < 5; ++y)
+    for (int x = 0; x < pic.width && wrong < 5; ++x)
+      if (pic.pixels[static_cast<size_t>(y) * pic.width + x] != want.pixels[static_cast<size_t>(y / 2) * want.width + x / 2])
+        ++wrong, ADD_FAILURE() << "pixel " << x << "," << y;
+  wholeScreenRange();
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = 2 * (9 * 30 + 7) + 1, e.motion.y = 2 * (16 * 10 + 3) + 1;
+  deliver({e});
+  EXPECT_EQ(m().mouse().x(), (9 * 30 + 7) * 8);
+  EXPECT_EQ(m().mouse().y(), (16 * 10 + 3) * 8);
 }
 
 // Nothing is drawn again while nothing changes, and a blink is drawn when due.
@@ -381,11 +413,7 @@ TEST_F(SdlDisplayTest, KeysAndTextBecomeKeyCodes) {
 }
 
 TEST_F(SdlDisplayTest, MouseButtonsReachTheDriver) {
-  for (const uint16_t range : {0x07, 0x08}) {  // the whole screen, as the framework sets it
-    machine::Regs r;
-    r.ax = range, r.cx = 0, r.dx = range == 0x07 ? 80 * 72 - 1 : 25 * 128 - 1;
-    m().int33(r);
-  }
+  wholeScreenRange();
   SDL_Event down{};
   down.type = SDL_MOUSEBUTTONDOWN;
   down.button.button = SDL_BUTTON_RIGHT;
