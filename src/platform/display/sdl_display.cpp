@@ -40,6 +40,8 @@ constexpr int kBaseWidth = 720, kBaseHeight = 400;
 constexpr int kUnitsPerPixel = 8, kUnitsPerColumn = 72;
 // Drivers whose input cannot be waited on are looked at this often.
 constexpr int kFallbackPollMs = 10;
+// Drivers without input wait at most this long, as the headless display does.
+constexpr int kNoInputWaitMs = 100;
 constexpr int64_t kBellGapMs = 250;
 
 uint16_t buttonBit(uint8_t sdlButton) {
@@ -115,7 +117,6 @@ SdlWindow::SdlWindow(const SdlOptions& options) : screenshot_(options.screenshot
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   const auto noSession = [](const std::string& why) {
-    SDL_Quit();
     return std::runtime_error("the sdl display found no graphical session to open its window on (" + why +
                               "); start it in an X11 or Wayland session, or use the terminal display");
   };
@@ -123,7 +124,10 @@ SdlWindow::SdlWindow(const SdlOptions& options) : screenshot_(options.screenshot
   const std::string_view driver = SDL_GetCurrentVideoDriver();
   hasInput_ = driver != "offscreen" && driver != "dummy";
   // SDL falls back to a window nobody sees; only a test asks for that.
-  if (!hasInput_ && rt::getenv("SDL_VIDEODRIVER").empty()) throw noSession("no X11 or Wayland display could be opened");
+  if (!hasInput_ && rt::getenv("SDL_VIDEODRIVER").empty()) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw noSession("no X11 or Wayland display could be opened");
+  }
 
   int scale = options.scale;
   SDL_Rect usable{0, 0, kBaseWidth, kBaseHeight};
@@ -145,7 +149,10 @@ SdlWindow::SdlWindow(const SdlOptions& options) : screenshot_(options.screenshot
   if (window_) renderer_ = SDL_CreateRenderer(window_, -1, flags);
   if (!renderer_) {
     const std::string why = SDL_GetError();
-    shutdown();
+    if (window_)
+      shutdown();
+    else
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw std::runtime_error("the sdl display could not open its window (" + why + ")");
   }
   SDL_SysWMinfo info;
@@ -250,8 +257,8 @@ bool SdlWindow::waitInput(machine::Machine& m, int timeoutMs) {
       if (left == 0) return false;
     }
     const int wait = static_cast<int>(std::min<int64_t>(left < 0 ? INT32_MAX : left, INT32_MAX));
-    if (!hasInput_) {
-      waitForWake(wait);
+    if (!hasInput_) {  // as headless: bounded, for what a test gives the machine meanwhile
+      waitForWake(wait < 0 ? kNoInputWaitMs : std::min(wait, kNoInputWaitMs));
       return false;
     }
     pollfd fds[2] = {{wakeFd(), POLLIN, 0}, {xfd_, POLLIN, 0}};
