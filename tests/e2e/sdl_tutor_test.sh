@@ -36,6 +36,9 @@ for ((i = 0; i < 50; i++)); do [ -s "$WORK/displayfd" ] && break; sleep 0.1; don
 [ -s "$WORK/displayfd" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
 export DISPLAY=":$(head -n 1 "$WORK/displayfd")"
 
+# A sanitized build reports leaks at exit: libdbus's own are not ours.
+export LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$HERE/lsan_sdl.supp
+
 SHOT=$WORK/shot.png
 (cd "$WORK" && exec env ORB_DISPLAY=sdl ORB_SCREENSHOT="$SHOT" "$BIN") >"$WORK/out.log" 2>&1 &
 TUTOR_PID=$!

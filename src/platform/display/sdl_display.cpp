@@ -67,6 +67,24 @@ std::u32string codePoints(const char* text) {
   return out;
 }
 
+// SDL's video for each window open; the last one to close shuts SDL down
+// whole, which also closes what it opened besides (its D-Bus connection).
+int& videoUsers() {
+  static int users = 0;
+  return users;
+}
+
+bool takeVideo() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  ++videoUsers();
+  return true;
+}
+
+void giveVideoBack() {
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (--videoUsers() == 0) SDL_Quit();
+}
+
 class SdlWindow final : public SdlDisplay {
  public:
   explicit SdlWindow(const SdlOptions& options);
@@ -120,12 +138,12 @@ SdlWindow::SdlWindow(const SdlOptions& options) : screenshot_(options.screenshot
     return std::runtime_error("the sdl display found no graphical session to open its window on (" + why +
                               "); start it in an X11 or Wayland session, or use the terminal display");
   };
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw noSession(SDL_GetError());
+  if (!takeVideo()) throw noSession(SDL_GetError());
   const std::string_view driver = SDL_GetCurrentVideoDriver();
   hasInput_ = driver != "offscreen" && driver != "dummy";
   // SDL falls back to a window nobody sees; only a test asks for that.
   if (!hasInput_ && rt::getenv("SDL_VIDEODRIVER").empty()) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    giveVideoBack();
     throw noSession("no X11 or Wayland display could be opened");
   }
 
@@ -152,7 +170,7 @@ SdlWindow::SdlWindow(const SdlOptions& options) : screenshot_(options.screenshot
     if (window_)
       shutdown();
     else
-      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      giveVideoBack();
     throw std::runtime_error("the sdl display could not open its window (" + why + ")");
   }
   SDL_SysWMinfo info;
@@ -171,7 +189,7 @@ void SdlWindow::shutdown() {
   texture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);  // counted: another window keeps it
+  giveVideoBack();
 }
 
 // The image at the largest whole-pixel scale that fits the window, centred;
