@@ -267,7 +267,10 @@ bool SdlWindow::waitInput(machine::Machine& m, int timeoutMs) {
   if (blink >= 0 && (limit < 0 || blink < limit)) limit = blink;
   for (;;) {
     if (pump(m)) return true;
-    if (dirty_) present(m);  // exposed or resized meanwhile
+    if (dirty_) {  // exposed or resized meanwhile; presenting may queue X events, so they are pumped again
+      present(m);
+      continue;
+    }
     int64_t left = -1;
     if (limit >= 0) {
       const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
