@@ -334,6 +334,7 @@ bool SdlWindow::pump(machine::Machine& m) {
 }
 
 void SdlWindow::key(machine::Machine& m, const SDL_KeyboardEvent& e, bool textFollows, bool& dropText) {
+  dropText = false;
   const SDL_Keysym& k = e.keysym;
   const bool plain = !(k.mod & (KMOD_SHIFT | KMOD_CTRL | KMOD_ALT | KMOD_GUI));
   if (plain && k.sym == SDLK_F11) {
