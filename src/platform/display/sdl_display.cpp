@@ -157,16 +157,17 @@ SdlWindow::SdlWindow(const SdlOptions& options) : screenshot_(options.screenshot
   window_ = SDL_CreateWindow("Orbel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kBaseWidth * scale,
                              kBaseHeight * scale, SDL_WINDOW_RESIZABLE);
   // The software renderer unless the user chose one (SDL_RENDER_DRIVER):
-  // its picture reads back exactly, and a text screen needs no more.
-  // Its picture goes to the window's own framebuffer (X11's shared memory),
-  // not through an OpenGL texture, which on a machine without a graphics
-  // card is a software GL with threads of its own.
+  // its picture reads back exactly, and a text screen needs no more. It
+  // draws into the window's own framebuffer (X11's shared memory), not
+  // through an OpenGL texture, which without a graphics card is a software
+  // GL with threads of its own.
   const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
   if (!chosen) SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   const Uint32 flags = chosen ? 0 : SDL_RENDERER_SOFTWARE;
   if (window_) renderer_ = SDL_CreateRenderer(window_, -1, flags);
   if (!renderer_) {
     const std::string why = SDL_GetError();
+    screenshot_.clear();  // there is no picture to keep
     if (window_)
       shutdown();
     else
