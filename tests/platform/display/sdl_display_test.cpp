@@ -428,15 +428,20 @@ TEST_F(SdlDisplayTest, MouseButtonsReachTheDriver) {
   EXPECT_EQ(m().mouse().buttons(), 0);
 }
 
+// The window's close button, and SDL's quit (the last window closed).
 TEST_F(SdlDisplayTest, TheCloseButtonEndsTheProgram) {
-  SDL_Event quit{};
+  SDL_Event close{}, quit{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
   quit.type = SDL_QUIT;
-  SDL_PushEvent(&quit);
-  try {
-    display_->waitInput(m(), 0);
-    ADD_FAILURE() << "no quit";
-  } catch (const rt::QuitRequest& q) {
-    EXPECT_EQ(q.exitCode(), 0);
+  for (SDL_Event e : {close, quit}) {
+    SDL_PushEvent(&e);
+    try {
+      display_->waitInput(m(), 0);
+      ADD_FAILURE() << "no quit for event " << e.type;
+    } catch (const rt::QuitRequest& q) {
+      EXPECT_EQ(q.exitCode(), 0);
+    }
   }
 }
 
