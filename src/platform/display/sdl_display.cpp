@@ -347,7 +347,10 @@ void SdlWindow::key(machine::Machine& m, const SDL_KeyboardEvent& e, bool textFo
     return;
   }
   if (plain && k.sym == SDLK_F12) {
-    if (!e.repeat) screenshotNow();
+    if (!e.repeat) {
+      present(m);  // what came before the key shows in the picture
+      screenshotNow();
+    }
     return;
   }
   const SdlKey got = sdlKey(k, textFollows);
