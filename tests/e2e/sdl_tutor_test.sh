@@ -126,10 +126,12 @@ shot main
 read -r ml mt mr mb < <(pic main box 0000AA) || true
 [ -n "${mb:-}" ] || fail "no main window"
 (( mr - ml > 400 && mb - mt > 200 )) || fail "main window at $ml $mt $mr $mb"
-side_y=$(( mt + 32 ))
-[ "$(pic main plain "$ml" "$side_y" "$CELL" 16)" = drawn ] || fail "no frame side at $ml,$side_y"
+# The side glyph may leave its cell's first pixels out of the blue: start
+# from the cell that holds the first blue pixel.
+side_x=$(( X0 + (ml - X0) / CELL * CELL )) side_y=$(( mt + 32 ))
+[ "$(pic main plain "$side_x" "$side_y" "$CELL" 16)" = drawn ] || fail "no frame side at $side_x,$side_y"
 for ((y = side_y + 16; y < mb - 48; y += 16)); do
-  [ "$(pic main same "$ml" "$side_y" "$CELL" 16 "$ml" "$y")" = same ] || fail "the frame side differs at $ml,$y"
+  [ "$(pic main same "$side_x" "$side_y" "$CELL" 16 "$side_x" "$y")" = same ] || fail "the frame side differs at $side_x,$y"
 done
 
 # Alt+F4 asks whether to end; Alt+O says yes. The program ends with 0 and
