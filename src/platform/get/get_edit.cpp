@@ -47,6 +47,20 @@ void Get::move(int to) {
   Pos = to;
 }
 
+// A cursor set from outside onto a literal or beyond the buffer goes to the
+// next place, or the last one.
+void Get::settle() {
+  if (editable(Pos)) return;
+  const int next = nextEditable(std::max(Pos, 0));
+  Pos = next ? next : lastEditable();
+}
+
+// No place to go to (0): the cursor stays and types out.
+void Get::moveOrTypeOut(int to) {
+  if (to == 0) TypeOut = true;
+  else move(to);
+}
+
 // ---- Moves --------------------------------------------------------------------
 
 void Get::Home() {
@@ -66,32 +80,22 @@ void Get::End() {
 
 void Get::Left() {
   if (!hasFocus_) return;
-  const int to = prevEditable(Pos);
-  if (to == 0) {
-    TypeOut = true;
-    return;
-  }
-  move(to);
+  settle();
+  moveOrTypeOut(prevEditable(Pos));
 }
 
 void Get::Right() {
   if (!hasFocus_) return;
-  const int to = nextEditable(Pos);
-  if (to == 0) {
-    TypeOut = true;
-    return;
-  }
-  move(to);
+  settle();
+  moveOrTypeOut(nextEditable(Pos));
 }
 
 // To the start of the word before the cursor.
 void Get::WordLeft() {
   if (!hasFocus_) return;
+  settle();
   int p = prevEditable(Pos);
-  if (p == 0) {
-    TypeOut = true;
-    return;
-  }
+  if (p == 0) return moveOrTypeOut(0);
   const auto blank = [&](int at) { return Buffer[static_cast<size_t>(at - 1)] == kBlank; };
   while (p != 0 && blank(p)) p = prevEditable(p);
   if (p == 0) return move(firstEditable());
@@ -102,10 +106,8 @@ void Get::WordLeft() {
 // To the start of the next word, or the last place when none follows.
 void Get::WordRight() {
   if (!hasFocus_) return;
-  if (Pos >= lastEditable()) {
-    TypeOut = true;
-    return;
-  }
+  settle();
+  if (Pos >= lastEditable()) return moveOrTypeOut(0);
   const auto blank = [&](int at) { return Buffer[static_cast<size_t>(at - 1)] == kBlank; };
   int p = Pos;
   while (p != 0 && !blank(p)) p = nextEditable(p);
@@ -141,12 +143,16 @@ void Get::deleteAt(int pos) {
 }
 
 void Get::Delete() {
+  if (!hasFocus_) return;
+  settle();
   if (!editable(Pos)) return;
   move(Pos);
   deleteAt(Pos);
 }
 
 void Get::DelEnd() {
+  if (!hasFocus_) return;
+  settle();
   if (!editable(Pos)) return;
   move(Pos);
   for (int p = Pos; p <= static_cast<int>(Buffer.size()); ++p)
@@ -156,6 +162,7 @@ void Get::DelEnd() {
 
 void Get::BackSpace() {
   if (!hasFocus_) return;
+  settle();
   const int to = prevEditable(Pos);
   if (to == 0) return;
   move(to);
@@ -165,6 +172,7 @@ void Get::BackSpace() {
 // The word before the cursor, from its start up to the cursor.
 void Get::DelWordLeft() {
   if (!hasFocus_) return;
+  settle();
   const int from = Pos;
   WordLeft();
   if (TypeOut) return;
@@ -174,6 +182,8 @@ void Get::DelWordLeft() {
 
 // From the cursor up to the start of the next word.
 void Get::DelWordRight() {
+  if (!hasFocus_) return;
+  settle();
   if (!editable(Pos)) return;
   const int from = Pos;
   const auto blank = [&](int at) { return Buffer[static_cast<size_t>(at - 1)] == kBlank; };
@@ -188,12 +198,8 @@ void Get::DelWordRight() {
 void Get::put(char c, bool insert) {
   if (!hasFocus_) return;
   Rejected = false;
-  if (!editable(Pos)) {
-    // A cursor set from outside onto a literal goes to the next place.
-    const int next = nextEditable(Pos);
-    Pos = next ? next : lastEditable();
-    if (!editable(Pos)) return;
-  }
+  settle();
+  if (!editable(Pos)) return;
   const auto stored = acceptAt(kind_, Pos <= static_cast<int>(mask_.size()) ? mask_[static_cast<size_t>(Pos - 1)] : 'X',
                                c, picture_);
   if (!stored) {

@@ -112,10 +112,13 @@ class Get : public rt::Object {
   int nextEditable(int pos) const;  // 0 when none
   int prevEditable(int pos) const;  // 0 when none
   int runEnd(int pos) const;        // the last place of the run of places at pos
+  void startEditing(const rt::Value& v);
   void loadBuffer(const rt::Value& v);
   void blankPlaces();
   void put(char c, bool insert);
   void move(int to);
+  void moveOrTypeOut(int to);
+  void settle();
   void deleteAt(int pos);
 
   bool hasFocus_ = false;
