@@ -36,6 +36,8 @@ int Get::prevEditable(int pos) const {
 int Get::firstEditable() const { return nextEditable(0); }
 int Get::lastEditable() const { return prevEditable(static_cast<int>(Buffer.size()) + 1); }
 
+bool Get::blankAt(int pos) const { return Buffer[static_cast<size_t>(pos - 1)] == kBlank; }
+
 int Get::runEnd(int pos) const {
   while (editable(pos + 1)) ++pos;
   return pos;
@@ -72,7 +74,7 @@ void Get::End() {
   if (!hasFocus_) return;
   int last = 0;
   for (int p = lastEditable(); p >= 1 && last == 0; p = prevEditable(p))
-    if (Buffer[static_cast<size_t>(p - 1)] != kBlank) last = p;
+    if (!blankAt(p)) last = p;
   if (last == 0) return move(firstEditable());
   const int after = nextEditable(last);
   move(after ? after : last);
@@ -96,10 +98,9 @@ void Get::WordLeft() {
   settle();
   int p = prevEditable(Pos);
   if (p == 0) return moveOrTypeOut(0);
-  const auto blank = [&](int at) { return Buffer[static_cast<size_t>(at - 1)] == kBlank; };
-  while (p != 0 && blank(p)) p = prevEditable(p);
+  while (p != 0 && blankAt(p)) p = prevEditable(p);
   if (p == 0) return move(firstEditable());
-  while (prevEditable(p) != 0 && !blank(prevEditable(p))) p = prevEditable(p);
+  while (prevEditable(p) != 0 && !blankAt(prevEditable(p))) p = prevEditable(p);
   move(p);
 }
 
@@ -108,10 +109,9 @@ void Get::WordRight() {
   if (!hasFocus_) return;
   settle();
   if (Pos >= lastEditable()) return moveOrTypeOut(0);
-  const auto blank = [&](int at) { return Buffer[static_cast<size_t>(at - 1)] == kBlank; };
   int p = Pos;
-  while (p != 0 && !blank(p)) p = nextEditable(p);
-  while (p != 0 && blank(p)) p = nextEditable(p);
+  while (p != 0 && !blankAt(p)) p = nextEditable(p);
+  while (p != 0 && blankAt(p)) p = nextEditable(p);
   move(p ? p : lastEditable());
 }
 
@@ -135,10 +135,13 @@ void Get::blankPlaces() {
   Changed = true;
 }
 
-void Get::deleteAt(int pos) {
+// count places from pos on, all within pos's run; blanks come in at its end.
+void Get::deleteAt(int pos, int count) {
   const int end = runEnd(pos);
-  Buffer.erase(static_cast<size_t>(pos - 1), 1);
-  Buffer.insert(static_cast<size_t>(end - 1), 1, kBlank);
+  count = std::min(count, end - pos + 1);
+  if (count <= 0) return;
+  Buffer.erase(static_cast<size_t>(pos - 1), static_cast<size_t>(count));
+  Buffer.insert(static_cast<size_t>(end - count), static_cast<size_t>(count), kBlank);
   Changed = true;
 }
 
@@ -147,7 +150,7 @@ void Get::Delete() {
   settle();
   if (!editable(Pos)) return;
   move(Pos);
-  deleteAt(Pos);
+  deleteAt(Pos, 1);
 }
 
 void Get::DelEnd() {
@@ -166,7 +169,7 @@ void Get::BackSpace() {
   const int to = prevEditable(Pos);
   if (to == 0) return;
   move(to);
-  deleteAt(to);
+  deleteAt(to, 1);
 }
 
 // The word before the cursor, from its start up to the cursor.
@@ -176,8 +179,7 @@ void Get::DelWordLeft() {
   const int from = Pos;
   WordLeft();
   if (TypeOut) return;
-  const int count = std::min(from, runEnd(Pos) + 1) - Pos;
-  for (int i = 0; i < count; ++i) deleteAt(Pos);
+  deleteAt(Pos, from - Pos);
 }
 
 // From the cursor up to the start of the next word.
@@ -185,14 +187,12 @@ void Get::DelWordRight() {
   if (!hasFocus_) return;
   settle();
   if (!editable(Pos)) return;
-  const int from = Pos;
-  const auto blank = [&](int at) { return Buffer[static_cast<size_t>(at - 1)] == kBlank; };
+  const int from = Pos, end = runEnd(from);
   int p = from;
-  while (p != 0 && p <= runEnd(from) && !blank(p)) p = nextEditable(p);
-  while (p != 0 && p <= runEnd(from) && blank(p)) p = nextEditable(p);
-  const int to = p != 0 && p <= runEnd(from) ? p : runEnd(from) + 1;
+  while (p <= end && !blankAt(p)) ++p;
+  while (p <= end && blankAt(p)) ++p;
   move(from);
-  for (int i = from; i < to; ++i) deleteAt(from);
+  deleteAt(from, p - from);
 }
 
 void Get::put(char c, bool insert) {
@@ -211,7 +211,7 @@ void Get::put(char c, bool insert) {
   if (insert) {
     // A full run keeps what it has: nothing is pushed out of its end.
     const int end = runEnd(Pos);
-    if (Buffer[static_cast<size_t>(end - 1)] != kBlank) {
+    if (!blankAt(end)) {
       Rejected = true;
       return;
     }

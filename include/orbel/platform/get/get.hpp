@@ -119,7 +119,8 @@ class Get : public rt::Object {
   void move(int to);
   void moveOrTypeOut(int to);
   void settle();
-  void deleteAt(int pos);
+  void deleteAt(int pos, int count);
+  bool blankAt(int pos) const;
 
   bool hasFocus_ = false;
   bool clearOnType_ = false;
