@@ -5,18 +5,26 @@
 
 #include <memory>
 #include <span>
+#include <type_traits>
 #include <utility>
 
 #include "orbel/platform/rt/value.hpp"
 
 namespace orb::browse {
 
-// A block calling f(browse, args); NIL once the browse is gone.
+// A block calling f(browse, args); NIL once the browse is gone, and for
+// an f that answers nothing.
 template <class T, class F>
 rt::Value weakBlock(const std::shared_ptr<T>& owner, F f) {
   return rt::Value(rt::makeBlock([weak = std::weak_ptr<T>(owner), f = std::move(f)](std::span<const rt::Value> args) {
     const std::shared_ptr<T> o = weak.lock();
-    return o ? rt::Value(f(*o, args)) : rt::Value();
+    if (!o) return rt::Value();
+    if constexpr (std::is_void_v<decltype(f(*o, args))>) {
+      f(*o, args);
+      return rt::Value();
+    } else {
+      return rt::Value(f(*o, args));
+    }
   }));
 }
 

@@ -2,11 +2,11 @@
 
 #include "app/colour_table.hpp"
 #include "app/shape_table.hpp"
+#include "browse/screen_output.hpp"
 #include "controls/app_shape.hpp"
 #include "controls/kind_colours.hpp"
 #include "controls/mouse_data.hpp"
 #include "controls/output_at.hpp"
-#include "engine/registry.hpp"
 #include "orbel/app/event.hpp"
 #include "orbel/engine/colour_attr.hpp"
 #include "orbel/platform/machine/keycodes.hpp"
@@ -28,16 +28,11 @@ constexpr int kMarkFocused = 9;
 class WindowOutput {
  public:
   explicit WindowOutput(const TControl& c) {
-    if (const auto w = c.window()) previous_ = VWSETOUT(w->nHandle());
+    if (const auto w = c.window()) out_.emplace(w->nHandle());
   }
-  ~WindowOutput() {
-    if (previous_) VWSETOUT(*previous_);
-  }
-  WindowOutput(const WindowOutput&) = delete;
-  WindowOutput& operator=(const WindowOutput&) = delete;
 
  private:
-  std::optional<int> previous_;
+  std::optional<browse::OutputTo> out_;
 };
 
 rt::Array attributesOf(const rt::Array& specs) {
