@@ -100,12 +100,7 @@ void TVBrowse::installFilter() {
     return rt::Value(b && e.isArray() && RESIZEBRW(*b, e.asArray()));
   }));
   objects::send(w->value(), "AddFilter", {filter, true});
-  const rt::Value border = objects::getVar(w->value(), "anBorder");
-  if (border.isArray() && border.asArray()->size() == 4) {
-    const rt::Array b = rt::aclone(border.asArray());
-    (*b)[3] = 2;
-    objects::setVar(w->value(), "anBorder", rt::Value(b));
-  }
+  w->setBorder(4, 2);
 }
 
 void TVBrowse::makeScrollBars(const VBrowseArgs& a) {

@@ -42,7 +42,8 @@ void TVBrowse::refreshBars() {
 void BACKSTABIL(TVBrowse& oBrw) {
   tbrowse::Browse& e = *oBrw.oBrw;
   const auto w = oBrw.window();
-  if (e.stable() || !w) return;
+  // A closed window is no output: another window would get the rows.
+  if (e.stable() || !w || w->nStatus() == WindowStatus::kClosed) return;
   browse::OutputTo out(w->nHandle());
   const int row = screen::row(), col = screen::col();
   const int shape = screen::setCursor(0);
@@ -51,6 +52,8 @@ void BACKSTABIL(TVBrowse& oBrw) {
     e.hilite();
     oBrw.refreshBars();
     oBrw.postAction();
+  } else if (const auto app = APP(); app && app->oServer) {
+    app->oServer->wantTurn();  // the rest of the rows without waiting a tick each
   }
   screen::setPos(row, col);
   screen::setCursor(shape);

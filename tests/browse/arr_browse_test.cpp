@@ -1,10 +1,10 @@
 // The array browse: its items as rows, moved through with the keys.
-#include "browse_fixture.hpp"
+#include "browsers_fixture.hpp"
 
 namespace orb {
 namespace {
 
-class ArrBrowseTest : public BrowseTest {
+class ArrBrowseTest : public BrowsersTest {
  protected:
   TArrBrowsePtr browseOf(std::vector<std::string> items) {
     const rt::Array a = rt::array(0);

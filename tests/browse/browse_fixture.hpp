@@ -1,55 +1,64 @@
-// A started application with a window for browses, on a fresh data root
-// that tests put their text files and tables in.
+// A browse view over records held by the test, in a window of the real
+// loop: columns show "<letter><record>", bRecNo and bCount feed the
+// vertical bar, and every skip the engine asks for is logged.
 #pragma once
 
-#include <filesystem>
-#include <fstream>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "controls/controls_fixture.hpp"
-#include "errors/error_fixture.hpp"
-#include "orbel/browse/arr_browse.hpp"
-#include "orbel/browse/combo_box.hpp"
-#include "orbel/browse/dbf_browse.hpp"
-#include "orbel/browse/file_browse.hpp"
-#include "orbel/browse/list_box.hpp"
-#include "orbel/platform/db/db.hpp"
-#include "orbel/platform/files/files.hpp"
+#include "orbel/browse.hpp"
 
 namespace orb {
 
 class BrowseTest : public ControlsTest {
  protected:
-  void TearDown() override {
-    db::dbCloseAll();
-    ControlsTest::TearDown();
-  }
-
-  // A file of the data root, written on the host side.
-  static void put(const std::string& name, const std::string& bytes) {
-    std::ofstream(files::dataRoot() / name, std::ios::binary) << bytes;
-  }
-  // The browse engine's data rows as shown, each `width` cells from the
-  // engine's left edge (client-image coordinates of the window).
-  std::vector<std::string> rowsOf(const TVBrowse& b, int width) const {
-    std::vector<std::string> rows;
-    for (int r = b.oBrw->dataTop(); r <= b.oBrw->dataBottom(); ++r) rows.push_back(textAt(r, b.oBrw->nLeft(), width));
-    return rows;
-  }
-  // A table NAMES (NAME C 10, OK L) with the given names, open in area 1.
-  static void namesTable(const std::vector<std::string>& names) {
-    ASSERT_TRUE(db::dbCreate("NAMES", {{"NAME", 'C', 10, 0}, {"OK", 'L', 1, 0}}));
-    ASSERT_TRUE(db::dbUseArea(false, "", "NAMES"));
-    for (size_t i = 0; i < names.size(); ++i) {
-      db::dbAppend();
-      db::fieldPut(1, names[i]);
-      db::fieldPut(2, i % 2 == 0);
+  // A browse on the window made last, over `records` records, with one
+  // column of `width` a letter in `letters`.
+  TVBrowsePtr makeBrowse(VBrowseArgs args, int records = 100, std::string letters = "a", int width = 5,
+                         bool headings = false) {
+    total = records;
+    args.wndParent = wnd;
+    brw = TVBrowse::New(args);
+    brw->setDataSource(rt::Value(rt::makeBlock([this](auto) { pos = 1; return rt::Value(); })),
+                       rt::Value(rt::makeBlock([this](auto) { pos = std::max(1, total); return rt::Value(); })),
+                       rt::Value(rt::makeBlock([this](std::span<const rt::Value> a) {
+                         const int n = static_cast<int>(a[0].asNumber());
+                         skips.push_back(n);
+                         const int to = std::clamp(pos + n, 1, std::max(1, total));
+                         const int moved = to - pos;
+                         pos = to;
+                         return rt::Value(moved);
+                       })));
+    brw->bRecNo = rt::Value(rt::makeBlock([this](auto) { return rt::Value(pos); }));
+    brw->bCount = rt::Value(rt::makeBlock([this](auto) { return rt::Value(total); }));
+    for (char letter : letters) {
+      const std::string p(1, letter);
+      auto c = newColumn(headings ? "H" + p : "", rt::Value(rt::makeBlock([this, p](auto) {
+        return rt::Value(p + std::to_string(pos));
+      })));
+      c->width = width;
+      c->colorBlock = focusColourBlock(brw);
+      brw->oBrw->addColumn(c);
     }
-    db::dbGoTop();
+    return brw;
+  }
+  // The text of a data row of the engine (0-based), trimmed.
+  std::string dataRow(int i) const {
+    const auto& e = *brw->oBrw;
+    return rt::alltrim(textAt(e.dataTop() + i, e.nLeft(), e.nRight() - e.nLeft() + 1));
+  }
+  // A click at a cell of the window's client image.
+  void clickCell(int row, int col) {
+    const auto [r, c] = screenOf(row, col);
+    clickAt(r, c);
   }
 
-  TempDataRoot root;
+  TVBrowsePtr brw;
+  int pos = 1;
+  int total = 0;
+  std::vector<int> skips;
 };
 
 }  // namespace orb

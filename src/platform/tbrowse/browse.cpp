@@ -101,7 +101,8 @@ std::vector<ColumnSpan> Browse::columnSpans() const { return layout_.spans; }
 
 uint8_t Browse::colour(int n) const {
   if (attrCache_.empty()) {
-    for (const rt::Value& spec : *rt::astr2array(colorSpec_))
+    const rt::Array specs = rt::astr2array(colorSpec_);
+    for (const rt::Value& spec : *specs)
       attrCache_.push_back(output_ ? output_->attribute(spec.asString()) : uint8_t{7});
   }
   if (n >= 1 && n <= static_cast<int>(attrCache_.size())) return attrCache_[static_cast<size_t>(n - 1)];
