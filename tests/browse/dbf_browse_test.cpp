@@ -140,17 +140,22 @@ TEST_F(DbfBrowseTest, ATableCutShortUnderTheBrowseIsReportedAndNotShown) {
 
   const rt::Block recorder = setFrameworkErrorHandler(orbErrorBlock());
   int alerts = 0;
-  press("PgDn");
-  press("PgDn");
-  while (user.shows("Default") && alerts < 20) {
-    ++alerts;
-    EXPECT_TRUE(user.shows("cut short")) << user.screen();
-    press("Right");
-    press("Enter");
+  // Each move that meets the cut asks once; the user answers Default.
+  for (const char* k : {"PgDn", "PgDn", "Down", "Ctrl+PgDn"}) {
+    press(k);
+    int asked = 0;
+    while (user.shows("Default") && asked < 5) {
+      ++asked;
+      EXPECT_TRUE(user.shows("Error DBF/1012  Corruption detected (record")) << user.screen();
+      EXPECT_TRUE(user.shows("is cut short): NAMES.DBF")) << user.screen();
+      press("Right");
+      press("Enter");
+    }
+    EXPECT_LE(asked, 2) << k;
+    alerts += asked;
   }
   setFrameworkErrorHandler(recorder);
   EXPECT_GE(alerts, 1);
-  EXPECT_LT(alerts, 20) << "the error does not come back for ever";
   EXPECT_FALSE(user.shows("Default"));
   // Every row shows its own record or nothing.
   for (int r = 0; r < rows; ++r) {
