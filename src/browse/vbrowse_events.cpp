@@ -71,8 +71,14 @@ bool TVBrowse::IsInBrowse(const rt::Array& aEvent) const {
 int MOVEROW(TVBrowse& oBrw, std::optional<int> nRow) {
   tbrowse::Browse& e = *oBrw.oBrw;
   if (nRow) {
-    for (int n = *nRow - e.rowPos(); n > 0 && !e.hitBottom(); --n) e.down();
-    for (int n = e.rowPos() - *nRow; n > 0 && !e.hitTop(); --n) e.up();
+    for (int n = *nRow - e.rowPos(); n > 0; --n) {
+      e.down();
+      if (e.hitBottom()) break;  // a blank row below the last record
+    }
+    for (int n = e.rowPos() - *nRow; n > 0; --n) {
+      e.up();
+      if (e.hitTop()) break;
+    }
   }
   return e.rowPos();
 }

@@ -81,6 +81,17 @@ TEST_F(BrowseTest, AReleaseMovesToTheRowAndToTheColumnUnderThePointer) {
   EXPECT_EQ(pos, 1);
 }
 
+TEST_F(BrowseTest, AReleaseOnABlankRowBelowTheDataStopsAtTheLastRecord) {
+  makeWindow();
+  makeBrowse({.nTop = 1, .nLeft = 2, .nBottom = 12, .nRight = 40}, 5);
+  openAndRun();
+  clickCell(brw->oBrw->dataTop() + 8, 10);
+  EXPECT_EQ(pos, 5);
+  EXPECT_EQ(brw->oBrw->rowPos(), 5);
+  clickCell(brw->oBrw->dataTop() + 1, 10);
+  EXPECT_EQ(pos, 2);
+}
+
 TEST_F(BrowseTest, ADoubleClickInTheDataCallsBEditWithTheBrowseAndTheWindow) {
   makeWindow();
   rt::Value seen;
@@ -220,6 +231,44 @@ TEST_F(BrowseTest, TVBrowseIsDescribedWithItsReadOnlyVariables) {
   EXPECT_GT(errors.size(), before);
   errors.clear();
   EXPECT_TRUE(brw->lStatLine());
+}
+
+}  // namespace
+}  // namespace orb
+
+namespace orb {
+namespace {
+
+TEST_F(BrowseTest, TheHighlightTakesTheFocusColourWhileTheBrowseHasTheFocus) {
+  makeWindow();
+  makeBrowse({.nTop = 1, .nLeft = 2, .nBottom = 12, .nRight = 40});
+  TButton::New({.nRow = 14, .nCol = 2, .cPrompt = "Ok", .wndParent = wnd});
+  openAndRun();
+  const auto& e = *brw->oBrw;
+  const int row = e.dataTop(), col = e.columnSpans()[0].last;  // a single column's spare lies on its left
+  EXPECT_EQ(attrAt(row, col), brw->color(browse_colour::kHighlightFocused));
+  EXPECT_EQ(attrAt(row + 1, col), brw->color(browse_colour::kData));
+  press("Tab");
+  EXPECT_FALSE(brw->lFocused);
+  EXPECT_EQ(attrAt(row, col), brw->color(browse_colour::kHighlight));
+  press("Tab");
+  EXPECT_EQ(attrAt(row, col), brw->color(browse_colour::kHighlightFocused));
+}
+
+TEST_F(BrowseTest, ABrowseLeftDrawingWhenItsWindowClosesDrawsNowhereElse) {
+  keepLoopRunning();
+  const TWindowPtr other = wnd;
+  const std::string before = textAt(0, 0, 8);
+  makeWindow();
+  makeBrowse({.nTop = 1, .nLeft = 2, .nBottom = 12, .nRight = 40});
+  openAndRun();
+  brw->oBrw->pageDown();
+  wnd->Close();
+  user.runUntilIdle();
+  BACKSTABIL(*brw);
+  wnd = other;
+  EXPECT_EQ(textAt(0, 0, 8), before);
+  EXPECT_FALSE(brw->oBrw->stable());
 }
 
 }  // namespace
