@@ -115,12 +115,13 @@ bool TGet::SetFocus(std::optional<bool> lFocus) {
 
 // End, then Left until the cursor stands on the character under the
 // pointer, or after the text when the pointer is right of it. The columns
-// count from the first one the field shows, which a scrolled field has
-// moved into its text.
+// count from the first character the field shows, which a scrolled field
+// has moved into its text.
 void TGet::placeCursorAt(int col) {
   if (oGet->Buffer.empty()) return oGet->Home();
+  const int shownFrom = oGet->scrollOffset();
   oGet->End();
-  const int lefts = fieldCol() + oGet->Pos - col - 1 - oGet->scrollOffset();
+  const int lefts = fieldCol() + oGet->Pos - col - 1 - shownFrom;
   for (int i = 0; i < lefts; ++i) oGet->Left();
 }
 
