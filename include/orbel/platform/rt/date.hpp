@@ -50,6 +50,9 @@ int setEpoch(int firstYear);  // returns the previous epoch; default 1900
 
 std::string dtoc(Date d);         // in the date format; blanks where the digits go for the empty date
 Date ctod(std::string_view text);  // in the date format; anything invalid gives the empty date
+// The same in a format of the caller's (the current one when it is no valid format).
+std::string dtoc(Date d, std::string_view format);
+Date ctod(std::string_view text, std::string_view format);
 std::string dtos(Date d);         // "YYYYMMDD"; 8 blanks for the empty date
 Date fromDtos(std::string_view text);  // the inverse of dtos; anything invalid gives the empty date
 
