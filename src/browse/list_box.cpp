@@ -65,7 +65,6 @@ void TListBox::Init(const ListBoxArgs& a) {
   }
   get->PreBlock = oGet->PreBlock;
   get->PostBlock = oGet->PostBlock;
-  get->Name = oGet->Name;
   oGet = get;
 
   const rt::Value userAction = a.bAction;

@@ -91,6 +91,22 @@ TEST_F(DbfBrowseTest, MovesRunInTheBrowsesOwnWorkArea) {
   errors.clear();
 }
 
+// A browse over an alias that no area holds says so once; its moves then
+// find nothing to move and ask nothing more.
+TEST_F(DbfBrowseTest, AnAliasNoAreaHoldsIsReportedOnce) {
+  namesTable(names(3));
+  const auto b = browseOf("GONE", false);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0]->subCode, 2002);  // no such alias
+  errors.clear();
+  b->AddColumn({.xColumn = rt::Value(rt::makeBlock([](auto) { return rt::Value("x"); }))});
+  openAndRun();
+  for (const char* k : {"Down", "PgDn", "Ctrl+PgDn", "Up"}) press(k);
+  EXPECT_EQ(b->Skip(3), 0);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(db::recno(), 1) << "the current area's table did not move";
+}
+
 TEST_F(DbfBrowseTest, AllColumnsShowMemosAndTheApplicationsYesAndNo) {
   ASSERT_TRUE(db::dbCreate("PEOPLE", {{"NAME", 'C', 8, 0}, {"ACTIVE", 'L', 1, 0}, {"NOTES", 'M', 10, 0}, {"AGE", 'N', 3, 0}}));
   ASSERT_TRUE(db::dbUseArea(false, "", "PEOPLE"));
