@@ -1,6 +1,7 @@
 // The Get's edit buffer: loading it from the variable, its value, writing
 // it back, and showing it.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -100,7 +101,7 @@ rt::Value Get::Untransform() const {
         if (c >= '0' && c <= '9') digits += c;
       }
       const double n = rt::val(digits);
-      return rt::Value(minus ? -n : n);
+      return rt::Value(minus && n != 0 ? -n : n);
     }
     case rt::Kind::kString: {
       std::string text;
@@ -115,7 +116,13 @@ rt::Value Get::Untransform() const {
       if (original.size() > text.size()) text += original.substr(text.size());
       return rt::Value(std::move(text));
     }
-    case rt::Kind::kDate: return rt::Value(rt::ctod(Buffer, rt::pictureDateFormat(picture_)));
+    case rt::Kind::kDate: {
+      // Two-digit years fall within fifty years of the date being edited, so
+      // that a year left as it was keeps its century.
+      const rt::Date original = Original.isDate() ? Original.asDate() : rt::Date{};
+      const std::optional<int> epoch = original.empty() ? std::nullopt : std::optional<int>(rt::year(original) - 50);
+      return rt::Value(rt::ctod(Buffer, rt::pictureDateFormat(picture_), epoch));
+    }
     case rt::Kind::kLogical: {
       const int first = firstEditable();
       const char c = first > 0 ? Buffer[static_cast<size_t>(first - 1)] : 'F';
