@@ -33,8 +33,10 @@ class TypingDisplay final : public display::Display {
     if (keys_ > 0) bytes_ += out.size();  // the first frame is the whole screen
     benchmark::DoNotOptimize(out.data());
   }
-  bool waitInput(machine::Machine& m, int) override {
-    if (closing_) return false;
+  // Only the loop's idle wait types: the reads between turns (no wait)
+  // find nothing new, as with a person at the keyboard.
+  bool waitInput(machine::Machine& m, int timeoutMs) override {
+    if (closing_ || timeoutMs == 0) return false;
     if (!state_.KeepRunning()) {
       closing_ = true;
       m.pushKey(keys::altFn(4));

@@ -228,10 +228,10 @@ TEST_F(EditFieldTest, EnterAssignsAndPostsBeforeTheFocusMoves) {
   EXPECT_EQ(focused(), 2);
   EXPECT_EQ(seenByNext, "QRS");
   EXPECT_EQ(text(0), "QRS");
-  ASSERT_FALSE(log.empty());
-  EXPECT_EQ(log.front(), "when b");  // the focus move pre-validates b ...
-  EXPECT_EQ(std::find(log.begin(), log.end(), "a") < std::find(log.begin(), log.end(), "b"), true)
-      << "the action of the key on a runs before b's";  // ... while a's action was posted first
+  // b is pre-validated by the focus move and by its display; a's action was
+  // posted for the key and again for a's display as it lost the focus, both
+  // before b's for its display as it gained it.
+  EXPECT_EQ(log, (std::vector<std::string>{"when b", "when b", "a", "a", "b"}));
 }
 
 // The field's own hot key while it has the focus is swallowed: the manager

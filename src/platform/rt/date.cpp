@@ -72,8 +72,7 @@ void putDigits(std::string& out, size_t at, size_t width, int value) {
   for (size_t i = width; i-- > 0; value /= 10) out[at + i] = static_cast<char>('0' + value % 10);
 }
 
-int yearFromEpoch(int twoDigits) {
-  const int epoch = settings().epoch;
+int yearFromEpoch(int twoDigits, int epoch) {
   int y = epoch / 100 * 100 + twoDigits;
   if (y < epoch) y += 100;
   return y;
@@ -174,7 +173,7 @@ std::string dtocWith(Date d, std::string out, const std::array<Field, 3>& fields
 
 // Like the run time, reads the numbers in the text in the order of the
 // format's fields, whatever separates them.
-Date ctodWith(std::string_view text, const std::array<Field, 3>& fields) {
+Date ctodWith(std::string_view text, const std::array<Field, 3>& fields, int epoch) {
   std::array<int, 3> numbers{};
   std::array<size_t, 3> digits{};
   size_t count = 0;
@@ -196,7 +195,7 @@ Date ctodWith(std::string_view text, const std::array<Field, 3>& fields) {
     const char letter = fields[k].letter;
     if (letter == 'd') d = numbers[k];
     else if (letter == 'm') m = numbers[k];
-    else y = digits[k] <= 2 ? yearFromEpoch(numbers[k]) : numbers[k];
+    else y = digits[k] <= 2 ? yearFromEpoch(numbers[k], epoch) : numbers[k];
   }
   return makeDate(y, m, d);
 }
@@ -208,8 +207,10 @@ std::string dtoc(Date d, std::string_view format) {
   const auto fields = parseFormat(format);
   return fields ? dtocWith(d, std::string(format), *fields) : dtoc(d);
 }
-Date ctod(std::string_view text) { return ctodWith(text, settings().fields); }
-Date ctod(std::string_view text, std::string_view format) { return ctodWith(text, fieldsOf(format)); }
+Date ctod(std::string_view text) { return ctodWith(text, settings().fields, settings().epoch); }
+Date ctod(std::string_view text, std::string_view format, std::optional<int> epoch) {
+  return ctodWith(text, fieldsOf(format), epoch.value_or(settings().epoch));
+}
 
 std::string dtos(Date d) {
   if (d.empty()) return std::string(8, ' ');
