@@ -4,10 +4,12 @@
 // 100 MB text file and taken to its last line, beside one plain read of
 // the file, the least any line count can cost.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -68,8 +70,20 @@ class Desk {
 };
 
 // A table of n records (NAME C 20, CITY C 15, AMOUNT N 8 2), its records
-// written straight into the file after the header the table services make.
+// written straight into the file after the header the table services make,
+// once, and on the disk before anything is timed: the write-back of a large
+// file would otherwise run under the measurement.
+std::string writeTable(int64_t n);
+
 std::string tableOf(int64_t n) {
+  static std::map<int64_t, std::string> made;
+  if (const auto it = made.find(n); it != made.end()) return it->second;
+  const std::string name = writeTable(n);
+  ::sync();
+  return made[n] = name;
+}
+
+std::string writeTable(int64_t n) {
   const fs::path& root = Desk::get().root();
   const std::string name = "T" + std::to_string(n);
   if (!db::dbCreate(name, {{"NAME", 'C', 20, 0}, {"CITY", 'C', 15, 0}, {"AMOUNT", 'N', 8, 2}})) std::abort();
@@ -96,6 +110,7 @@ std::string tableOf(int64_t n) {
     out << record << nm << city << amount;
   }
   out << '\x1A';
+  out.close();
   return name;
 }
 
@@ -162,6 +177,8 @@ const std::string& bigText() {
       out << line;
       written += static_cast<int64_t>(line.size());
     }
+    out.close();
+    ::sync();
     return n;
   }();
   return name;
