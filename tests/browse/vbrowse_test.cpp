@@ -27,7 +27,9 @@ TEST_F(BrowseTest, TheBoxStartsAtTheTopOrUnderThePrompt) {
     EXPECT_EQ(textAt(c.boxTop, 2, 1), glyphs(frame.substr(0, 1)));
     EXPECT_EQ(textAt(8, 2, 2), glyphs(shape(16))) << "the horizontal bar on the bottom row";
     EXPECT_EQ(textAt(c.boxTop, 29, 2), glyphs(shape(14))) << "the vertical bar on the right";
-    if (!c.prompt.empty()) EXPECT_EQ(textAt(1, 2, 4), "List");
+    if (!c.prompt.empty()) {
+      EXPECT_EQ(textAt(1, 2, 4), "List");
+    }
     EXPECT_EQ(brw->oBrw->dataTop(), c.dataTop);
     EXPECT_EQ(dataRow(0), "a1");
     EXPECT_EQ(dataRow(brw->oBrw->rowCount() - 1), "a" + std::to_string(brw->oBrw->rowCount()));

@@ -53,7 +53,9 @@ TEST_F(FontsTest, BuiltinFontRestoresUserFontsAndSingleGlyphs) {
   for (const Change c : {Change{"user font", true, false}, Change{"single glyph", false, true},
                          Change{"both", true, true}}) {
     SCOPED_TRACE(c.what);
-    if (c.userFont) ASSERT_TRUE(VSETFONT("MY.FNT", 16));
+    if (c.userFont) {
+      ASSERT_TRUE(VSETFONT("MY.FNT", 16));
+    }
     if (c.singleGlyph) VSETCHAR(std::string(1, '\x07') + std::string(16, '\xFF'));
     EXPECT_NE(glyph(c.singleGlyph ? 7 : 'A')[9], machine::kFont8x16[(c.singleGlyph ? 7 : 'A') * 16 + 9]);
     EXPECT_TRUE(VSETFONT());

@@ -7,7 +7,6 @@
 // dummy) wait for a wake only; any other driver checks its events every
 // few milliseconds while it waits.
 #include <SDL.h>
-#include <SDL_syswm.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -24,6 +23,7 @@
 #include "platform/display/png.hpp"
 #include "platform/display/sdl.hpp"
 #include "platform/display/sdl_keys.hpp"
+#include "platform/display/sdl_x11.hpp"
 #include "platform/display/vga_raster.hpp"
 #include "platform/rt/environment.hpp"
 
@@ -174,10 +174,7 @@ SdlWindow::SdlWindow(const SdlOptions& options) : screenshot_(options.screenshot
       giveVideoBack();
     throw std::runtime_error("the sdl display could not open its window (" + why + ")");
   }
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11)
-    xfd_ = ConnectionNumber(info.info.x11.display);
+  xfd_ = x11ConnectionFd(window_);
   SDL_StartTextInput();
 }
 

@@ -151,7 +151,9 @@ TEST_F(EngineTest, EachStepDrawsOneRow) {
     EXPECT_EQ(b->stabilize(), step == 10) << step;
     EXPECT_EQ(b->rowsDrawn(), step);
     EXPECT_EQ(grid->text(step - 1, 0, 4), ("r" + std::to_string(step) + "  ").substr(0, 4));
-    if (step < 10) EXPECT_EQ(grid->text(step, 0, 3), "...");
+    if (step < 10) {
+      EXPECT_EQ(grid->text(step, 0, 3), "...");
+    }
     EXPECT_EQ(data->pos, 1) << "the data is back on the cursor's row between steps";
   }
   EXPECT_EQ(grid->attrAt(0, 0), 2) << "the current cell highlighted once stable";

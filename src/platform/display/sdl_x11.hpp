@@ -1,0 +1,13 @@
+// The X connection under an SDL window, kept apart because X11's headers
+// define macros (KeyPress, Status …) that clash with names of the machine.
+#pragma once
+
+struct SDL_Window;
+
+namespace orb::display {
+
+// The file descriptor of the X connection the window is on, or -1 when it
+// is not on X11.
+int x11ConnectionFd(SDL_Window* window);
+
+}  // namespace orb::display
