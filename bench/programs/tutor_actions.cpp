@@ -53,7 +53,7 @@ struct Step {
   std::function<void(machine::Machine&)> then;  // Then: queues what depends on the screen
 };
 
-std::string screenText(machine::Machine& m) {
+std::string screenText(const machine::Machine& m) {
   std::string bytes;
   const uint8_t* cells = m.textMemory();
   for (int i = 0; i < m.rows() * m.cols(); ++i) bytes += static_cast<char>(cells[2 * i]);
@@ -61,7 +61,7 @@ std::string screenText(machine::Machine& m) {
 }
 
 // Where a text shows on the screen, or {-1, -1}.
-std::pair<int, int> findOnScreen(machine::Machine& m, const std::string& utf8) {
+std::pair<int, int> findOnScreen(const machine::Machine& m, const std::string& utf8) {
   for (int r = 0; r < m.rows(); ++r) {
     std::string bytes;
     const uint8_t* cells = m.textMemory() + 2 * r * m.cols();
@@ -86,11 +86,17 @@ class Walk;
 // Renders each frame as the terminal display does, and counts the bytes.
 class CountingDisplay final : public display::Display {
  public:
-  CountingDisplay(display::ColorDepth depth, Walk& walk) : screen_(depth), walk_(walk) {
+  // As in tmux: REP of ASCII characters, erasing in the background colour.
+  CountingDisplay(display::ColorDepth depth, Walk& walk)
+      : screen_(depth, display::featuresFrom("tmux-256color", nullptr)), walk_(walk) {
     screen_.resize({25, 80});
   }
   void configure(machine::Config& config) override { config.windowsAl = 3; }
-  void present(machine::Machine& m) override { bytes_ += screen_.present(m).size(); }
+  void present(machine::Machine& m) override {
+    const std::string out = screen_.present(m);
+    if (std::getenv("ORB_DUMP")) std::fwrite(out.data(), 1, out.size(), stderr), std::fputs("\n====\n", stderr);
+    bytes_ += out.size();
+  }
   bool waitInput(machine::Machine& m, int timeoutMs) override;
 
   size_t bytes_ = 0;
@@ -115,7 +121,7 @@ class Walk {
       record(current_.action, {d.bytes_ - bytesAt_, now - cpuAt_});
     }
     while (true) {
-      if (steps_.empty() && !plan(m)) rt::quitProgram(0);
+      if (steps_.empty() && !plan()) rt::quitProgram(0);
       current_ = steps_.front();
       steps_.pop_front();
       if (current_.kind == Step::Kind::Then) {
@@ -204,7 +210,7 @@ class Walk {
   }
 
   // Queues the next walk; false when all are done.
-  bool plan(machine::Machine& m) {
+  bool plan() {
     if (walks_ == repetitions_) return false;
     if (walks_ == 0) {
       check("Choose language");
@@ -219,7 +225,7 @@ class Walk {
     check("!Orbel For Vantor: Help");
     Step then;
     then.kind = Step::Kind::Then;
-    then.then = [this](machine::Machine& m) { dragAndMenu(m); };
+    then.then = [this](machine::Machine& screen) { dragAndMenu(screen); };
     steps_.push_back(then);
     ++walks_;
     return true;
@@ -249,7 +255,7 @@ class Walk {
   }
 
   // The close box: "[]" on the title's row, left of the title.
-  static int closeBox(machine::Machine& m, int row, int col) {
+  static int closeBox(const machine::Machine& m, int row, int col) {
     const uint8_t* cells = m.textMemory() + 2 * row * m.cols();
     for (int c = col - 1; c > 0; --c)
       if (cells[2 * (c - 1)] == '[' && cells[2 * c] == ']') return c - 1;

@@ -86,7 +86,7 @@ void repaintScreen(const Rect& rIn) {
   else composeWindows(r, s.top);
   {
     const PointerGuard pointer;
-    copyCells(workImage(), r.top, r.left, videoImage(), r.top, r.left, r.rows(), r.cols());
+    copyCells(workImage(), r.top, r.left, videoImage(r), r.top, r.left, r.rows(), r.cols());
   }
   if (observer().repaint) observer().repaint(r);
 }

@@ -52,7 +52,10 @@ void unlink(WindowEntry* e);
 Image clientImage();
 Image frameImage();
 Image workImage();
-Image videoImage();  // the machine's text video memory, screen-sized
+// The machine's text video memory, screen-sized, for writing the rows
+// first..last (the machine marks them changed for the displays).
+Image videoImage(int first, int last);
+inline Image videoImage(const Rect& rows) { return videoImage(rows.top, rows.bottom); }
 Rect screenRect();
 
 // The video BIOS bell (teletype of character 7).

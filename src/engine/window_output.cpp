@@ -39,7 +39,7 @@ void showWritten(const WindowEntry& w, bool frame, const Image& img, int row, in
   const Rect zone = intersect(p.zone, screenRect());
   const int sr = p.row + row;
   if (sr < zone.top || sr > zone.bottom) return;
-  const Image video = videoImage();
+  const Image video = videoImage(sr, sr);
   const PointerGuard pointer;
   for (int i = std::max(0, -col); i < count; ++i) {
     const int sc = p.col + col + i;
@@ -86,7 +86,8 @@ void writeToArea(const MenuBarArea& m, std::string_view text, uint8_t attr) {
   const auto& s = state();
   if (!m.open || s.current != s.top || first >= count) return;
   const Rect screen = screenRect();
-  const Image video = videoImage();
+  const int row = m.rect.top + m.outRow;
+  const Image video = videoImage(row, row);
   const PointerGuard pointer;
   for (int i = first; i < count; ++i) {
     const int sr = m.rect.top + m.outRow, sc = m.rect.left + m.outCol + i;

@@ -1,5 +1,6 @@
 #include "platform/display/terminal_renderer.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -33,6 +34,24 @@ const std::array<Glyph, 256>& glyphTable() {
   }();
   return table;
 }
+
+// The DEC line-drawing character that shows a code page 437 code, or 0.
+const std::array<char, 256>& lineTable() {
+  static const auto table = [] {
+    std::array<char, 256> t{};
+    const std::pair<char32_t, char> lines[] = {{U'─', 'q'}, {U'│', 'x'}, {U'┌', 'l'}, {U'┐', 'k'}, {U'└', 'm'},
+                                               {U'┘', 'j'}, {U'├', 't'}, {U'┤', 'u'}, {U'┬', 'w'}, {U'┴', 'v'},
+                                               {U'┼', 'n'}, {U'▒', 'a'}};
+    for (int i = 0; i < 256; ++i)
+      for (const auto& [glyph, dec] : lines)
+        if (rt::glyphOf(static_cast<uint8_t>(i)) == glyph) t[i] = dec;
+    return t;
+  }();
+  return table;
+}
+
+// Shows the same in either set: ASCII below the 32 codes the line set replaces.
+bool eitherSet(uint8_t ch) { return ch >= 0x20 && ch < 0x5F; }
 
 void appendGlyph(std::string& out, uint8_t ch) {
   const Glyph& g = glyphTable()[ch];
@@ -92,15 +111,36 @@ CellStyle styleOf(uint8_t attr, bool mono, bool blink) {
   return s;
 }
 
+TerminalFeatures featuresFrom(const char* term, const char* tmux) {
+  using Repeat = TerminalFeatures::Repeat;
+  const std::string t = term ? term : "";
+  const auto starts = [&t](const char* prefix) { return t.rfind(prefix, 0) == 0; };
+  // tmux repeats only an ASCII character and erases in the current
+  // background, though its terminfo entry names neither.
+  if ((tmux && *tmux) || starts("tmux")) return {Repeat::Ascii, true, true};
+  if (starts("xterm")) return {Repeat::Any, true, true};
+  // The Linux console ignores the line-drawing set in UTF-8 mode.
+  if (t == "linux" || starts("rxvt")) return {Repeat::None, true, false};
+  return {};
+}
+
 std::string cursorMove(int fromRow, int fromCol, int row, int col) {
   std::string best = cup(row, col);
   if (fromRow < 0 || fromCol < 0) return best;
   std::string vertical;
-  if (row > fromRow) vertical = csiN(row - fromRow, 'B');
+  if (row > fromRow) {
+    // Line feeds move straight down (raw mode: no carriage return), never
+    // from the last row, which they would scroll.
+    const int n = row - fromRow;
+    const std::string csi = csiN(n, 'B');
+    vertical = static_cast<size_t>(n) < csi.size() ? std::string(static_cast<size_t>(n), '\n') : csi;
+  }
   if (row < fromRow) vertical = csiN(fromRow - row, 'A');
   std::string horizontal;
   if (col == 0 && fromCol != 0) {
     horizontal = "\r";
+  } else if (col == fromCol - 1) {
+    horizontal = "\b";
   } else if (col != fromCol) {
     const std::string relative = col > fromCol ? csiN(col - fromCol, 'C') : csiN(fromCol - col, 'D');
     horizontal = shorter(relative, csiN(col + 1, 'G'));
@@ -108,19 +148,67 @@ std::string cursorMove(int fromRow, int fromCol, int row, int col) {
   return shorter(best, vertical + horizontal);
 }
 
+TerminalRenderer::Shown TerminalRenderer::look(uint8_t ch, const CellStyle& style) {
+  // Code 0 shows as a blank too.
+  return {ch == 0 ? static_cast<uint8_t>(' ') : ch, style};
+}
+
+bool TerminalRenderer::needsCharset(uint8_t ch) const {
+  if (!features_.lineDrawing || eitherSet(ch)) return false;
+  return (lineTable()[ch] != 0) != lineSet_;
+}
+
+size_t TerminalRenderer::cellBytes(uint8_t ch) const {
+  return features_.lineDrawing && lineTable()[ch] ? 1 : glyphTable()[ch].len;
+}
+
+// A glyph in the set it is shortest in, switching sets as needed.
+void TerminalRenderer::appendCell(std::string& out, uint8_t ch) {
+  if (!features_.lineDrawing) return appendGlyph(out, ch);
+  const char dec = lineTable()[ch];
+  if (eitherSet(ch)) {
+    out += static_cast<char>(ch);
+  } else if (dec) {
+    if (!lineSet_) out += '';
+    lineSet_ = true;
+    out += dec;
+  } else {
+    if (lineSet_) out += '';
+    lineSet_ = false;
+    appendGlyph(out, ch);
+  }
+}
+
+void TerminalRenderer::placeAt(int top, int left, bool rightEdge) {
+  top_ = std::max(0, top);
+  left_ = std::max(0, left);
+  rightEdge_ = rightEdge;
+  full_ = true;
+}
+
 std::string TerminalRenderer::render(const machine::Frame& f) {
   if (!f.cells || f.rows <= 0 || f.cols <= 0) return {};
   std::string out;
   const bool full = full_ || f.rows != rows_ || f.cols != cols_;
   if (full) startFull(out, f);
+  // A new attribute meaning changes how every cell looks.
+  const bool restyle = full || f.mono != mono_ || f.blink != blink_;
+  mono_ = f.mono;
+  blink_ = f.blink;
   full_ = false;
+  const size_t rowBytes = static_cast<size_t>(cols_) * 2;
   for (int row = 0; row < rows_; ++row) {
-    for (int col = 0; col < cols_; ++col) {
-      const uint8_t* cell = f.cells + 2 * (row * cols_ + col);
-      const Shown s{cell[0], styleOf(cell[1], f.mono, f.blink)};
-      if (full || !(shown_[row * cols_ + col] == s)) drawCell(out, row, col, s);
-    }
+    if (!restyle && f.rowStamps && f.rowStamps[row] <= seen_) continue;
+    const uint8_t* cells = f.cells + static_cast<size_t>(row) * rowBytes;
+    uint8_t* raw = raw_.data() + static_cast<size_t>(row) * rowBytes;
+    if (!restyle && std::memcmp(cells, raw, rowBytes) == 0) continue;
+    compareRow(row, cells, f, restyle, full);
+    std::memcpy(raw, cells, rowBytes);
+    encodeRow(out, row);
   }
+  seen_ = f.stamp;
+  if (lineSet_) out += '\x0f';  // between frames the terminal keeps its usual set
+  lineSet_ = false;
   placeCursor(out, f);
   if (out.empty()) return out;
   return kSyncBegin + out + kSyncEnd;
@@ -129,51 +217,175 @@ std::string TerminalRenderer::render(const machine::Frame& f) {
 void TerminalRenderer::startFull(std::string& out, const machine::Frame& f) {
   rows_ = f.rows;
   cols_ = f.cols;
-  shown_.assign(static_cast<size_t>(rows_ * cols_), Shown{});
+  const size_t cells = static_cast<size_t>(rows_) * static_cast<size_t>(cols_);
+  shown_.assign(cells, Shown{});
+  raw_.assign(cells * 2, 0);
+  want_.assign(static_cast<size_t>(cols_), Shown{});
+  need_.assign(static_cast<size_t>(cols_), 0);
   out += "\x1b[0m\x1b[2J";  // also clears whatever lies beyond the virtual screen
+  if (features_.lineDrawing) out += "\x1b)0";  // G1: the line-drawing set
   pen_.reset();
   curRow_ = curCol_ = -1;
   cursorOn_.reset();
   shape_ = -1;
 }
 
-void TerminalRenderer::drawCell(std::string& out, int row, int col, const Shown& s) {
-  reach(out, row, col);
-  setPen(out, s.style);
-  appendGlyph(out, s.ch);
-  shown_[row * cols_ + col] = s;
-  // After the last column the terminal may wrap or not (its width may be
-  // larger): the position is not known.
-  if (col + 1 < cols_)
-    curCol_ = col + 1;
-  else
+// The looks the row must have, and which cells the terminal does not show
+// so yet: all of them after a clear; else those whose look differs, looking
+// only at cells whose bytes changed unless the attributes' meaning did.
+void TerminalRenderer::compareRow(int row, const uint8_t* cells, const machine::Frame& f, bool all, bool cleared) {
+  const Shown* shown = shown_.data() + static_cast<size_t>(row) * static_cast<size_t>(cols_);
+  const uint8_t* raw = raw_.data() + static_cast<size_t>(row) * static_cast<size_t>(cols_) * 2;
+  for (int col = 0; col < cols_; ++col) {
+    const uint8_t* cell = cells + 2 * col;
+    const uint8_t* was = raw + 2 * col;
+    if (!all && cell[0] == was[0] && cell[1] == was[1]) {
+      want_[col] = shown[col];
+      need_[col] = 0;
+      continue;
+    }
+    want_[col] = look(cell[0], styleOf(cell[1], f.mono, f.blink));
+    need_[col] = cleared || !(want_[col] == shown[col]);
+  }
+}
+
+void TerminalRenderer::encodeRow(std::string& out, int row) {
+  for (int col = 0; col < cols_; ++col) {
+    if (!need_[col]) continue;
+    reach(out, row, col);
+    col = writeRun(out, row, col) - 1;
+  }
+}
+
+bool TerminalRenderer::repeats(uint8_t ch) const {
+  switch (features_.repeat) {
+    case TerminalFeatures::Repeat::Any: return true;
+    case TerminalFeatures::Repeat::Ascii: return cellBytes(ch) == 1;
+    default: return false;
+  }
+}
+
+// Draws the needed cell at col and the run of cells that look the same
+// after it, in the cheapest form: written out, repeated (REP), or erased
+// (ECH, EL) when blank. Answers the column after the run.
+int TerminalRenderer::writeRun(std::string& out, int row, int col) {
+  const Shown w = want_[col];
+  const bool rep = repeats(w.ch);
+  // Cells that look like col's, whether shown already or not (same), the
+  // last needed one among them (needed), and the run to write (last):
+  // without REP it stops before the first cell already shown, which may be
+  // cheaper to jump over than to write.
+  int same = col, needed = col, last = col;
+  bool contiguous = true;
+  while (same + 1 < cols_ && want_[same + 1] == w) {
+    ++same;
+    if (!need_[same]) contiguous = false;
+    if (!need_[same]) continue;
+    needed = same;
+    if (contiguous || rep) last = same;
+  }
+  const auto nextNeeded = [this](int from) {
+    while (from < cols_ && !need_[from]) ++from;
+    return from;
+  };
+  setPen(out, w);
+  Shown* shown = shown_.data() + static_cast<size_t>(row) * static_cast<size_t>(cols_);
+
+  const int count = last - col + 1;
+  std::string written;
+  const bool wasLineSet = lineSet_;
+  appendCell(written, w.ch);
+  // A repeat that ends just before the terminal's last column leaves some
+  // emulators (libvterm) about to wrap: the last cell is written out then.
+  const int tail = rightEdge_ && last == cols_ - 2 ? 1 : 0;
+  const int repeated = count - 1 - tail;
+  if (repeated > 0) {
+    const std::string more = csiN(repeated, 'b');
+    if (rep && more.size() < static_cast<size_t>(repeated) * cellBytes(w.ch)) {
+      written += more;
+    } else {
+      for (int i = 0; i < repeated; ++i) appendCell(written, w.ch);
+    }
+  }
+  if (tail && count > 1) appendCell(written, w.ch);
+  if (w.blank() && features_.erase) {
+    // Erasing leaves the cursor where it is; what follows is reached from there.
+    const bool toEnd = same == cols_ - 1 && rightEdge_;
+    const int erased = toEnd ? cols_ - col : needed - col + 1;
+    const std::string erase = toEnd ? std::string("\x1b[K") : csiN(erased, 'X');
+    const int nextW = nextNeeded(last + 1), nextE = nextNeeded(col + erased);
+    const size_t writeCost =
+        written.size() + (nextW < cols_ && last + 1 < cols_ ? reachFrom(row, last + 1, row, nextW).size() : 0);
+    const size_t eraseCost = erase.size() + (nextE < cols_ ? reachFrom(row, col, row, nextE).size() : 0);
+    if (eraseCost < writeCost) {
+      lineSet_ = wasLineSet;
+      out += erase;
+      for (int i = col; i < col + erased; ++i) shown[i] = w;
+      curRow_ = row;
+      curCol_ = col;
+      return col + erased;
+    }
+  }
+  out += written;
+  for (int i = col; i <= last; ++i) shown[i] = w;
+  advance(row, last + 1);
+  return last + 1;
+}
+
+// After writing up to col: past the last column the terminal may wrap or
+// not (it may be wider): the position is not known then.
+void TerminalRenderer::advance(int row, int col) {
+  if (col < cols_) {
+    curRow_ = row;
+    curCol_ = col;
+  } else {
     curRow_ = curCol_ = -1;
+  }
 }
 
 void TerminalRenderer::reach(std::string& out, int row, int col) {
   if (curRow_ == row && curCol_ == col) return;
-  const std::string move = cursorMove(curRow_, curCol_, row, col);
-  const auto fill = gapFill(row, col, move.size());
-  out += fill ? *fill : move;
+  out += reachFrom(curRow_, curCol_, row, col);
   curRow_ = row;
   curCol_ = col;
 }
 
-// A short gap of unchanged cells in the current colours is cheaper to write
-// again than to jump over: the cells up to col, when shorter than limit.
-std::optional<std::string> TerminalRenderer::gapFill(int row, int col, size_t limit) const {
-  if (!pen_ || curRow_ != row || curCol_ < 0 || curCol_ >= col) return std::nullopt;
+// The cheaper of a cursor move and writing again the cells in between.
+std::string TerminalRenderer::reachFrom(int fromRow, int fromCol, int row, int col) const {
+  if (fromRow == row && fromCol == col) return {};
+  const bool known = fromRow >= 0 && fromCol >= 0;
+  std::string move = cursorMove(known ? fromRow + top_ : -1, known ? fromCol + left_ : -1, row + top_, col + left_);
+  if (known && fromRow == row && fromCol < col)
+    if (auto fill = gapFill(row, fromCol, col, move.size())) return *fill;
+  return move;
+}
+
+// Cells already shown, in the current colours, are cheaper to write again
+// than to jump over when there are few: the cells from..col-1, if shorter
+// than limit.
+std::optional<std::string> TerminalRenderer::gapFill(int row, int from, int col, size_t limit) const {
+  if (!pen_) return std::nullopt;
+  const Shown* shown = shown_.data() + static_cast<size_t>(row) * static_cast<size_t>(cols_);
   std::string fill;
-  for (int c = curCol_; c < col; ++c) {
-    const Shown& t = shown_[row * cols_ + c];
-    if (!(t.style == *pen_)) return std::nullopt;
-    appendGlyph(fill, t.ch);
+  for (int c = from; c < col; ++c) {
+    const Shown& t = shown[c];
+    const bool fits = t.blank() ? t.style.bg == pen_->bg && t.style.underline == pen_->underline : t.style == *pen_;
+    if (!fits || needsCharset(t.ch)) return std::nullopt;
+    if (features_.lineDrawing && lineTable()[t.ch]) fill += lineTable()[t.ch];
+    else appendGlyph(fill, t.ch);
     if (fill.size() >= limit) return std::nullopt;
   }
   return fill;
 }
 
-void TerminalRenderer::setPen(std::string& out, const CellStyle& s) {
+// The colours for a cell, as a change from the current ones; a blank needs
+// only its background and underline.
+void TerminalRenderer::setPen(std::string& out, const Shown& cell) {
+  CellStyle s = cell.style;
+  if (cell.blank() && pen_) {
+    s.fg = pen_->fg;
+    s.blink = pen_->blink;
+  }
   if (pen_ && *pen_ == s) return;
   // Unknown colours: reset everything first, then set what differs from the reset.
   const bool all = !pen_;

@@ -23,7 +23,7 @@ class TerminalScreen {
   // tones is one ring, not a rattle.
   static constexpr int64_t kBellGapMs = 250;
 
-  explicit TerminalScreen(ColorDepth depth) : renderer_(depth) {}
+  explicit TerminalScreen(ColorDepth depth, TerminalFeatures features = {}) : renderer_(depth, features) {}
 
   // The terminal's size, when first known and whenever it changes: the
   // next present draws everything.
