@@ -92,11 +92,7 @@ class CountingDisplay final : public display::Display {
     screen_.resize({25, 80});
   }
   void configure(machine::Config& config) override { config.windowsAl = 3; }
-  void present(machine::Machine& m) override {
-    const std::string out = screen_.present(m);
-    if (std::getenv("ORB_DUMP")) std::fwrite(out.data(), 1, out.size(), stderr), std::fputs("\n====\n", stderr);
-    bytes_ += out.size();
-  }
+  void present(machine::Machine& m) override { bytes_ += screen_.present(m).size(); }
   bool waitInput(machine::Machine& m, int timeoutMs) override;
 
   size_t bytes_ = 0;
