@@ -117,10 +117,10 @@ TerminalFeatures featuresFrom(const char* term, const char* tmux) {
   const auto starts = [&t](const char* prefix) { return t.rfind(prefix, 0) == 0; };
   // tmux repeats only an ASCII character and erases in the current
   // background, though its terminfo entry names neither.
-  if ((tmux && *tmux) || starts("tmux")) return {Repeat::Ascii, true, true};
-  if (starts("xterm")) return {Repeat::Any, true, true};
+  if ((tmux && *tmux) || starts("tmux")) return {Repeat::Ascii, true, true, true};
+  if (starts("xterm")) return {Repeat::Any, true, true, true};
   // The Linux console ignores the line-drawing set in UTF-8 mode.
-  if (t == "linux" || starts("rxvt")) return {Repeat::None, true, false};
+  if (t == "linux" || starts("rxvt")) return {Repeat::None, true, false, true};
   return {};
 }
 
@@ -250,11 +250,58 @@ void TerminalRenderer::compareRow(int row, const uint8_t* cells, const machine::
 }
 
 void TerminalRenderer::encodeRow(std::string& out, int row) {
+  if (features_.insertDelete && rightEdge_) shiftRow(out, row);
   for (int col = 0; col < cols_; ++col) {
     if (!need_[col]) continue;
     reach(out, row, col);
     col = writeRun(out, row, col) - 1;
   }
+}
+
+namespace {
+// What the terminal shows where a shift left a cell it fills its own way:
+// never how a cell must look, so the cell is drawn again.
+constexpr uint8_t kUnknownCell = 0;
+constexpr int kShiftGain = 8;  // cells a shift must save to be worth its bytes
+}  // namespace
+
+// The needed cells from `from` on if the terminal's row moved right by
+// `by` cells (left when negative) at that column.
+int TerminalRenderer::mismatchesAfterShift(int row, int from, int by) const {
+  const Shown* shown = shown_.data() + static_cast<size_t>(row) * static_cast<size_t>(cols_);
+  int n = 0;
+  for (int col = from; col < cols_; ++col) {
+    const int src = col - by;
+    const bool known = src >= from && src < cols_;
+    n += !known || !(want_[col] == shown[src]);
+  }
+  return n;
+}
+
+// Content that moved sideways (a dragged window) is shifted on the terminal
+// with one insert or delete at the first needed cell, when that leaves far
+// fewer cells to draw.
+void TerminalRenderer::shiftRow(std::string& out, int row) {
+  int from = 0;
+  while (from < cols_ && !need_[from]) ++from;
+  int needed = 0;
+  for (int col = from; col < cols_; ++col) needed += need_[col];
+  if (needed < 2 * kShiftGain) return;
+  int best = 0, bestLeft = needed;
+  for (const int by : {1, -1, 2, -2}) {
+    const int left = mismatchesAfterShift(row, from, by);
+    if (left < bestLeft) best = by, bestLeft = left;
+  }
+  if (best == 0 || needed - bestLeft < kShiftGain) return;
+  reach(out, row, from);
+  out += csiN(std::abs(best), best > 0 ? '@' : 'P');
+  Shown* shown = shown_.data() + static_cast<size_t>(row) * static_cast<size_t>(cols_);
+  if (best > 0) {
+    for (int col = cols_ - 1; col >= from; --col) shown[col] = col - best >= from ? shown[col - best] : Shown{kUnknownCell, {}};
+  } else {
+    for (int col = from; col < cols_; ++col) shown[col] = col - best < cols_ ? shown[col - best] : Shown{kUnknownCell, {}};
+  }
+  for (int col = from; col < cols_; ++col) need_[col] = !(want_[col] == shown[col]);
 }
 
 bool TerminalRenderer::repeats(uint8_t ch) const {

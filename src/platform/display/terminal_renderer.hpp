@@ -42,6 +42,10 @@ struct TerminalFeatures {
   // The DEC line-drawing set in G1 (ESC ) 0, SO, SI): one byte a line
   // glyph instead of three.
   bool lineDrawing = false;
+  // ICH (CSI n @) and DCH (CSI n P) shift the rest of a row: a window moved
+  // sideways by a column costs a few bytes a row. Used only where the
+  // screen's rows end at the terminal's right edge.
+  bool insertDelete = false;
   bool operator==(const TerminalFeatures&) const = default;
 };
 
@@ -88,6 +92,8 @@ class TerminalRenderer {
   void startFull(std::string& out, const machine::Frame& f);
   void compareRow(int row, const uint8_t* cells, const machine::Frame& f, bool all, bool cleared);
   void encodeRow(std::string& out, int row);
+  void shiftRow(std::string& out, int row);
+  int mismatchesAfterShift(int row, int from, int by) const;
   int writeRun(std::string& out, int row, int col);
   void advance(int row, int col);
   void reach(std::string& out, int row, int col);

@@ -6,6 +6,7 @@
 #include <vterm.h>
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <random>
 #include <string>
@@ -126,6 +127,26 @@ void paintRuns(Screen& s, std::mt19937& rng, int count) {
   }
 }
 
+
+// Rows top..bottom, columns left..right moved by `by` columns, the desktop
+// pattern (B1h in 17h) left behind.
+void moveBlock(Screen& s, int top, int bottom, int left, int right, int by) {
+  for (int row = top; row <= bottom; ++row) {
+    std::vector<uint8_t> line(s.cells.begin() + 2 * row * s.frame.cols, s.cells.begin() + 2 * (row + 1) * s.frame.cols);
+    for (int col = left; col <= right; ++col) s.put(row, col, 0xB1, 0x17);
+    for (int col = left; col <= right; ++col)
+      s.put(row, col + by, line[static_cast<size_t>(2 * col)], line[static_cast<size_t>(2 * col + 1)]);
+  }
+}
+
+// A block of rows moved sideways by one or two columns, as a dragged window.
+void moveSideways(Screen& s, std::mt19937& rng) {
+  const int top = static_cast<int>(rng() % static_cast<unsigned>(s.frame.rows));
+  const int bottom = std::min(s.frame.rows - 1, top + static_cast<int>(rng() % 8));
+  const int left = 2 + static_cast<int>(rng() % static_cast<unsigned>(s.frame.cols - 30));
+  moveBlock(s, top, bottom, left, left + 20, std::array{1, -1, 2, -2}[rng() % 4]);
+}
+
 // ---- palette and attributes --------------------------------------------------------
 
 TEST(Palette, VgaValuesAndAnsiNumbers) {
@@ -197,8 +218,9 @@ TEST(CursorMove, ReachesTheTargetNeverLongerThanAnAbsoluteMove) {
 // ---- what the emulator shows -------------------------------------------------------------
 
 using Repeat = TerminalFeatures::Repeat;
-constexpr TerminalFeatures kPlain{}, kXterm{Repeat::Any, true, true}, kTmux{Repeat::Ascii, true, true},
-    kLinux{Repeat::None, true, false}, kRepeatOnly{Repeat::Any, false, false};
+constexpr TerminalFeatures kPlain{}, kXterm{Repeat::Any, true, true, true}, kTmux{Repeat::Ascii, true, true, true},
+    kLinux{Repeat::None, true, false, true}, kRepeatOnly{Repeat::Any, false, false, false},
+    kShiftOnly{Repeat::None, false, false, true};
 
 struct Terminal {
   const char* name;
@@ -229,6 +251,7 @@ TEST_P(RendererOnEmulator, ShowsVideoMemoryThroughRandomChanges) {
     // (lines, blanks, fills) that repeats and erases serve.
     scramble(s, rng, static_cast<int>(rng() % (round % 10 == 0 ? 2000 : 40)));
     paintRuns(s, rng, static_cast<int>(rng() % 12));
+    if (round % 3 == 1) moveSideways(s, rng);
     s.frame.cursorRow = static_cast<int>(rng() % p.rows);
     s.frame.cursorCol = static_cast<int>(rng() % p.cols);
     s.frame.cursorVisible = rng() % 4 != 0;
@@ -253,6 +276,7 @@ INSTANTIATE_TEST_SUITE_P(Setups, RendererOnEmulator,
                                          Terminal{"truecolor_tmux_50_rows", ColorDepth::TrueColor, 50, 80, 50, 80, kTmux},
                                          Terminal{"ansi16_linux", ColorDepth::Ansi16, 25, 80, 25, 80, kLinux},
                                          Terminal{"ansi16_repeat_only", ColorDepth::Ansi16, 25, 80, 25, 80, kRepeatOnly},
+                                         Terminal{"ansi16_shift_only", ColorDepth::Ansi16, 25, 80, 25, 80, kShiftOnly},
                                          Terminal{"ansi16_tmux_centred", ColorDepth::Ansi16, 40, 120, 25, 80, kTmux, 7, 20},
                                          Terminal{"truecolor_xterm_centred", ColorDepth::TrueColor, 30, 100, 25, 80, kXterm,
                                                   2, 10}),
@@ -389,6 +413,26 @@ TEST(Renderer, RunsTakeTheShortestFormTheTerminalShows) {
     for (int col = 0; col < 80; ++col) s.put(7, col, c.ch, 0x4E);
     const std::string out = r.render(s.frame);
     EXPECT_LE(out.size(), c.atMost) << testing::PrintToString(out);
+    emu.write(out);
+    expectShows(emu, s.frame, ColorDepth::Ansi16);
+  }
+}
+
+// A block of text moved one column right, then back: an insert or a delete
+// a row, and the cell it leaves.
+TEST(Renderer, ContentMovedSidewaysIsShiftedOnTheTerminal) {
+  for (const int by : {1, -1}) {
+    SCOPED_TRACE(by);
+    Screen s(25, 80, 0xB1, 0x17);
+    s.frame.cursorVisible = false;
+    for (int row = 5; row < 15; ++row)
+      for (int col = 20; col < 60; ++col) s.put(row, col, static_cast<uint8_t>('a' + (row * 7 + col) % 26), 0x1E);
+    TerminalRenderer r(ColorDepth::Ansi16, kShiftOnly);
+    Emulator emu(25, 80);
+    emu.write(r.render(s.frame));
+    moveBlock(s, 5, 14, 20, 59, by);
+    const std::string out = r.render(s.frame);
+    EXPECT_LT(out.size(), 10u * 25) << testing::PrintToString(out);  // rows of 40 cells
     emu.write(out);
     expectShows(emu, s.frame, ColorDepth::Ansi16);
   }

@@ -120,8 +120,12 @@ TEST_F(ScreenFixture, ALargerTerminalShowsTheScreenCentred) {
     test::Emulator emu(c.size.rows, c.size.cols);
     emu.write(screen.present(m));
     EXPECT_EQ(emu.cell(c.top, c.left).chars[0], static_cast<uint32_t>('Q'));
-    if (c.top > 0) EXPECT_EQ(emu.cell(c.top - 1, c.left).chars[0], 0u);
-    if (c.left > 0) EXPECT_EQ(emu.cell(c.top, c.left - 1).chars[0], 0u);
+    if (c.top > 0) {
+      EXPECT_EQ(emu.cell(c.top - 1, c.left).chars[0], 0u);
+    }
+    if (c.left > 0) {
+      EXPECT_EQ(emu.cell(c.top, c.left - 1).chars[0], 0u);
+    }
     // A press on the screen's cell (1, 5) (inside the driver's default
     // range), then a report from the margin above and left of the screen.
     screen.deliver(m, {InputEvent::ofMouse({c.top + 1, c.left + 5, 1})});
