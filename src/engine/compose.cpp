@@ -175,9 +175,8 @@ void paintSpan(const Rect& span, const Source& s, const Image& work) {
 
 // The same painting by the owner map: each cell of r once, by its owner,
 // row span by row span.
-void composeByOwners(const Rect& r, const WindowEntry* top) {
-  OwnerMap& map = ownerMap();
-  map.update(top, state().screenRows, state().screenCols);
+void composeByOwners(const Rect& r) {
+  const OwnerMap& map = currentOwners();
   Sources sources(map.windows());
   const Image work = workImage();
   for (int row = r.top; row <= r.bottom; ++row) {
@@ -198,12 +197,18 @@ void repaintScreen(const Rect& rIn) {
   const Rect r = intersect(rIn, screenRect());
   if (r.empty() || !s.workPtr || !s.top) return;
   if (s.top->openMenus != 0) composeAreas(r, s.top->menuList.get());
-  else composeByOwners(r, s.top);
+  else composeByOwners(r);
   {
     const PointerGuard pointer;
     copyCells(workImage(), r.top, r.left, videoImage(r), r.top, r.left, r.rows(), r.cols());
   }
   if (observer().repaint) observer().repaint(r);
+}
+
+const OwnerMap& currentOwners() {
+  OwnerMap& map = ownerMap();
+  map.update(state().top, state().screenRows, state().screenCols);
+  return map;
 }
 
 PaintObserver setPaintObserver(PaintObserver o) { return std::exchange(observer(), std::move(o)); }

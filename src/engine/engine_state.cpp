@@ -4,11 +4,6 @@
 
 namespace orb::engine {
 
-EngineState& state() {
-  static EngineState s;
-  return s;
-}
-
 WindowEntry* findEntry(int handle) {
   auto& entries = state().entries;
   const auto it = entries.find(handle);

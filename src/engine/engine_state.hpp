@@ -29,7 +29,11 @@ struct EngineState {
   std::unordered_map<int, std::unique_ptr<WindowEntry>> entries;  // by handle, the desktop included
 };
 
-EngineState& state();
+// Inline: every write and every hit test asks for it.
+inline EngineState& state() {
+  static EngineState s;
+  return s;
+}
 
 // The desktop exists (between VWINIT and VWEND).
 inline bool started() { return state().desktop != nullptr; }

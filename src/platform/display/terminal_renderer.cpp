@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstring>
 
 #include "orbel/platform/rt/codepage.hpp"
@@ -58,7 +59,24 @@ void appendGlyph(std::string& out, uint8_t ch) {
   out.append(g.bytes, g.len);
 }
 
-// CSI n f, with n left out where it is 1 (the default).
+// CSI n f, with n left out where it is 1 (the default), and its length.
+void appendCsi(std::string& out, int n, char final) {
+  out += "\x1b[";
+  if (n != 1) {
+    char digits[12];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
+    out.append(digits, end);
+  }
+  out += final;
+}
+
+size_t csiLength(int n) {
+  size_t digits = 0;
+  if (n != 1)
+    for (int v = n; v > 0 || digits == 0; v /= 10) ++digits;
+  return 3 + digits;
+}
+
 std::string csiN(int n, char final) {
   std::string s = "\x1b[";
   if (n != 1) s += std::to_string(n);
@@ -188,7 +206,8 @@ void TerminalRenderer::placeAt(int top, int left, bool rightEdge) {
 
 std::string TerminalRenderer::render(const machine::Frame& f) {
   if (!f.cells || f.rows <= 0 || f.cols <= 0) return {};
-  std::string out;
+  std::string out = kSyncBegin;
+  const size_t empty = out.size();
   const bool full = full_ || f.rows != rows_ || f.cols != cols_;
   if (full) startFull(out, f);
   // A new attribute meaning changes how every cell looks.
@@ -210,8 +229,9 @@ std::string TerminalRenderer::render(const machine::Frame& f) {
   if (lineSet_) out += '\x0f';  // between frames the terminal keeps its usual set
   lineSet_ = false;
   placeCursor(out, f);
-  if (out.empty()) return out;
-  return kSyncBegin + out + kSyncEnd;
+  if (out.size() == empty) return {};
+  out += kSyncEnd;
+  return out;
 }
 
 void TerminalRenderer::startFull(std::string& out, const machine::Frame& f) {
@@ -266,11 +286,11 @@ constexpr int kShiftGain = 8;  // cells a shift must save to be worth its bytes
 }  // namespace
 
 // The needed cells from `from` on if the terminal's row moved right by
-// `by` cells (left when negative) at that column.
-int TerminalRenderer::mismatchesAfterShift(int row, int from, int by) const {
+// `by` cells (left when negative) at that column; counting stops at limit.
+int TerminalRenderer::mismatchesAfterShift(int row, int from, int by, int limit) const {
   const Shown* shown = shown_.data() + static_cast<size_t>(row) * static_cast<size_t>(cols_);
   int n = 0;
-  for (int col = from; col < cols_; ++col) {
+  for (int col = from; col < cols_ && n < limit; ++col) {
     const int src = col - by;
     const bool known = src >= from && src < cols_;
     n += !known || !(want_[col] == shown[src]);
@@ -288,14 +308,23 @@ void TerminalRenderer::shiftRow(std::string& out, int row) {
   for (int col = from; col < cols_; ++col) needed += need_[col];
   if (needed < 2 * kShiftGain) return;
   int best = 0, bestLeft = needed;
+  Shown* shown = shown_.data() + static_cast<size_t>(row) * static_cast<size_t>(cols_);
   for (const int by : {1, -1, 2, -2}) {
-    const int left = mismatchesAfterShift(row, from, by);
+    // A quick look at a few needed cells first: content that changed in
+    // place (a new colour) does not match itself shifted.
+    int sampled = 0, matched = 0;
+    for (int col = from; col < cols_ && sampled < 8; col += 1 + (cols_ - from) / 8) {
+      if (!need_[col]) continue;
+      ++sampled;
+      matched += col - by >= from && col - by < cols_ && want_[col] == shown[col - by];
+    }
+    if (matched * 2 < sampled) continue;
+    const int left = mismatchesAfterShift(row, from, by, std::min(bestLeft, needed - kShiftGain + 1));
     if (left < bestLeft) best = by, bestLeft = left;
   }
-  if (best == 0 || needed - bestLeft < kShiftGain) return;
+  if (best == 0 || needed - bestLeft < kShiftGain) return;  // not worth its bytes
   reach(out, row, from);
-  out += csiN(std::abs(best), best > 0 ? '@' : 'P');
-  Shown* shown = shown_.data() + static_cast<size_t>(row) * static_cast<size_t>(cols_);
+  appendCsi(out, std::abs(best), best > 0 ? '@' : 'P');
   if (best > 0) {
     for (int col = cols_ - 1; col >= from; --col) shown[col] = col - best >= from ? shown[col - best] : Shown{kUnknownCell, {}};
   } else {
@@ -338,42 +367,42 @@ int TerminalRenderer::writeRun(std::string& out, int row, int col) {
   setPen(out, w);
   Shown* shown = shown_.data() + static_cast<size_t>(row) * static_cast<size_t>(cols_);
 
+  // Written straight into out; taken back if erasing is cheaper.
   const int count = last - col + 1;
-  std::string written;
+  const size_t start = out.size();
   const bool wasLineSet = lineSet_;
-  appendCell(written, w.ch);
+  appendCell(out, w.ch);
   // A repeat that ends just before the terminal's last column leaves some
   // emulators (libvterm) about to wrap: the last cell is written out then.
   const int tail = rightEdge_ && last == cols_ - 2 ? 1 : 0;
   const int repeated = count - 1 - tail;
   if (repeated > 0) {
-    const std::string more = csiN(repeated, 'b');
-    if (rep && more.size() < static_cast<size_t>(repeated) * cellBytes(w.ch)) {
-      written += more;
+    if (rep && csiLength(repeated) < static_cast<size_t>(repeated) * cellBytes(w.ch)) {
+      appendCsi(out, repeated, 'b');
     } else {
-      for (int i = 0; i < repeated; ++i) appendCell(written, w.ch);
+      for (int i = 0; i < repeated; ++i) appendCell(out, w.ch);
     }
   }
-  if (tail && count > 1) appendCell(written, w.ch);
+  if (tail && count > 1) appendCell(out, w.ch);
   if (w.blank() && features_.erase) {
     // Erasing leaves the cursor where it is; what follows is reached from there.
     const bool toEnd = same == cols_ - 1 && rightEdge_;
     const int erased = toEnd ? cols_ - col : needed - col + 1;
-    const std::string erase = toEnd ? std::string("\x1b[K") : csiN(erased, 'X');
     const int nextW = nextNeeded(last + 1), nextE = nextNeeded(col + erased);
     const size_t writeCost =
-        written.size() + (nextW < cols_ && last + 1 < cols_ ? reachFrom(row, last + 1, row, nextW).size() : 0);
-    const size_t eraseCost = erase.size() + (nextE < cols_ ? reachFrom(row, col, row, nextE).size() : 0);
+        out.size() - start + (nextW < cols_ && last + 1 < cols_ ? reachFrom(row, last + 1, row, nextW).size() : 0);
+    const size_t eraseCost = (toEnd ? 3 : csiLength(erased)) + (nextE < cols_ ? reachFrom(row, col, row, nextE).size() : 0);
     if (eraseCost < writeCost) {
       lineSet_ = wasLineSet;
-      out += erase;
+      out.resize(start);
+      if (toEnd) out += "\x1b[K";
+      else appendCsi(out, erased, 'X');
       for (int i = col; i < col + erased; ++i) shown[i] = w;
       curRow_ = row;
       curCol_ = col;
       return col + erased;
     }
   }
-  out += written;
   for (int i = col; i <= last; ++i) shown[i] = w;
   advance(row, last + 1);
   return last + 1;

@@ -93,7 +93,7 @@ class TerminalRenderer {
   void compareRow(int row, const uint8_t* cells, const machine::Frame& f, bool all, bool cleared);
   void encodeRow(std::string& out, int row);
   void shiftRow(std::string& out, int row);
-  int mismatchesAfterShift(int row, int from, int by) const;
+  int mismatchesAfterShift(int row, int from, int by, int limit) const;
   int writeRun(std::string& out, int row, int col);
   void advance(int row, int col);
   void reach(std::string& out, int row, int col);

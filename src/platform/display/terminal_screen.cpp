@@ -38,6 +38,7 @@ std::string TerminalScreen::present(machine::Machine& m) {
   }
   notice_.clear();
   place(f.rows, f.cols);
+  if (out.empty()) return renderer_.render(f);
   out += renderer_.render(f);
   return out;
 }
