@@ -5,7 +5,11 @@
 // from the input's arrival to the next idle wait (the framework's work and
 // the rendering; not the kernel's terminal write).
 //
-//   tutor_actions [truecolor|ansi16] [repetitions]
+//   tutor_actions [truecolor|ansi16] [repetitions] [--trace]
+//
+// --trace names on stderr, at each idle wait, the action the next input
+// counts towards ("-" for none), so that a profiler's dumps taken at the
+// same moments (tutor_actions_callgrind.sh) can be added up per action.
 //
 // Run in a copy of the tutor's data folder. The first walk gives the bytes;
 // the walk is then repeated and the CPU time is the median over all walks.
@@ -104,7 +108,7 @@ class CountingDisplay final : public display::Display {
 
 class Walk {
  public:
-  explicit Walk(int repetitions) : repetitions_(repetitions) {}
+  Walk(int repetitions, bool trace) : repetitions_(repetitions), trace_(trace) {}
 
   // At an idle wait: closes the step in progress, starts the next one.
   bool next(machine::Machine& m, CountingDisplay& d) {
@@ -130,6 +134,7 @@ class Walk {
       if ((findOnScreen(m, text).first >= 0) != want)
         throw std::runtime_error("the walk went astray: expected " + current_.expect + "\n" + screenText(m));
     }
+    if (trace_) std::fprintf(stderr, "step %s\n", current_.action.empty() ? "-" : current_.action.c_str());
     clock_->advanceSeconds(1);  // no two clicks make a double click
     if (current_.kind == Step::Kind::Key) {
       m.pushKey(current_.key);
@@ -261,6 +266,7 @@ class Walk {
   bool started_ = false;
   static constexpr int kTabsToHelp = 9;  // from the second lesson button to Help
   int repetitions_;
+  bool trace_;
   int walks_ = 0;
   std::deque<Step> steps_;
   Step current_;
@@ -286,7 +292,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const auto depth = depthName == "truecolor" ? display::ColorDepth::TrueColor : display::ColorDepth::Ansi16;
-  Walk walk(repetitions);
+  Walk walk(repetitions, argc > 3 && std::string(argv[3]) == "--trace");
   machine::setPc(std::make_unique<machine::Machine>(walk.clock_, machine::Config{.windowsAl = 3}));
   walk.begin();
   int code = 0;

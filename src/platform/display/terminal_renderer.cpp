@@ -22,81 +22,60 @@ struct Glyph {
   uint8_t len;
 };
 
-const std::array<Glyph, 256>& glyphTable() {
-  static const auto table = [] {
-    std::array<Glyph, 256> t{};
-    for (int i = 0; i < 256; ++i) {
-      std::string s;
-      rt::appendUtf8(s, rt::glyphOf(static_cast<uint8_t>(i)));  // 0 is a blank: no control codes
-      std::memcpy(t[i].bytes, s.data(), s.size());
-      t[i].len = static_cast<uint8_t>(s.size());
-    }
-    return t;
-  }();
-  return table;
+std::array<Glyph, 256> makeGlyphs() {
+  std::array<Glyph, 256> t{};
+  for (int i = 0; i < 256; ++i) {
+    std::string s;
+    rt::appendUtf8(s, rt::glyphOf(static_cast<uint8_t>(i)));  // 0 is a blank: no control codes
+    std::memcpy(t[i].bytes, s.data(), s.size());
+    t[i].len = static_cast<uint8_t>(s.size());
+  }
+  return t;
 }
+const std::array<Glyph, 256> kGlyphs = makeGlyphs();
 
 // The DEC line-drawing character that shows a code page 437 code, or 0.
-const std::array<char, 256>& lineTable() {
-  static const auto table = [] {
-    std::array<char, 256> t{};
-    const std::pair<char32_t, char> lines[] = {{U'─', 'q'}, {U'│', 'x'}, {U'┌', 'l'}, {U'┐', 'k'}, {U'└', 'm'},
-                                               {U'┘', 'j'}, {U'├', 't'}, {U'┤', 'u'}, {U'┬', 'w'}, {U'┴', 'v'},
-                                               {U'┼', 'n'}, {U'▒', 'a'}};
-    for (int i = 0; i < 256; ++i)
-      for (const auto& [glyph, dec] : lines)
-        if (rt::glyphOf(static_cast<uint8_t>(i)) == glyph) t[i] = dec;
-    return t;
-  }();
-  return table;
+std::array<char, 256> makeLines() {
+  std::array<char, 256> t{};
+  const std::pair<char32_t, char> lines[] = {{U'─', 'q'}, {U'│', 'x'}, {U'┌', 'l'}, {U'┐', 'k'},
+                                             {U'└', 'm'}, {U'┘', 'j'}, {U'├', 't'}, {U'┤', 'u'},
+                                             {U'┬', 'w'}, {U'┴', 'v'}, {U'┼', 'n'}, {U'▒', 'a'}};
+  for (int i = 0; i < 256; ++i)
+    for (const auto& [glyph, dec] : lines)
+      if (rt::glyphOf(static_cast<uint8_t>(i)) == glyph) t[i] = dec;
+  return t;
 }
+const std::array<char, 256> kLines = makeLines();
 
 // Shows the same in either set: ASCII below the 32 codes the line set replaces.
 bool eitherSet(uint8_t ch) { return ch >= 0x20 && ch < 0x5F; }
 
 void appendGlyph(std::string& out, uint8_t ch) {
-  const Glyph& g = glyphTable()[ch];
+  const Glyph& g = kGlyphs[ch];
   out.append(g.bytes, g.len);
+}
+
+size_t digits(int n) {
+  size_t d = 1;
+  for (; n >= 10; n /= 10) ++d;
+  return d;
+}
+
+void appendNumber(std::string& out, int n) {
+  char buf[12];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, n);
+  out.append(buf, end);
 }
 
 // CSI n f, with n left out where it is 1 (the default), and its length.
 void appendCsi(std::string& out, int n, char final) {
   out += "\x1b[";
-  if (n != 1) {
-    char digits[12];
-    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
-    out.append(digits, end);
-  }
+  if (n != 1) appendNumber(out, n);
   out += final;
 }
 
-size_t csiLength(int n) {
-  size_t digits = 0;
-  if (n != 1)
-    for (int v = n; v > 0 || digits == 0; v /= 10) ++digits;
-  return 3 + digits;
-}
+size_t csiLength(int n) { return n == 1 ? 3 : 3 + digits(n); }
 
-std::string csiN(int n, char final) {
-  std::string s = "\x1b[";
-  if (n != 1) s += std::to_string(n);
-  s += final;
-  return s;
-}
-
-std::string cup(int row, int col) {
-  if (row == 0 && col == 0) return "\x1b[H";
-  std::string s = "\x1b[";
-  s += std::to_string(row + 1);
-  if (col > 0) {
-    s += ';';
-    s += std::to_string(col + 1);
-  }
-  s += 'H';
-  return s;
-}
-
-const std::string& shorter(const std::string& a, const std::string& b) { return b.size() < a.size() ? b : a; }
 
 }  // namespace
 
@@ -142,28 +121,101 @@ TerminalFeatures featuresFrom(const char* term, const char* tmux) {
   return {};
 }
 
-std::string cursorMove(int fromRow, int fromCol, int row, int col) {
-  std::string best = cup(row, col);
-  if (fromRow < 0 || fromCol < 0) return best;
-  std::string vertical;
+namespace {
+
+// The parts of a move: absolute (CUP), or a vertical then a horizontal
+// step, each in its shortest form, chosen by their lengths before any is
+// written.
+struct Move {
+  enum class V : uint8_t { None, LineFeeds, Down, Up } v = V::None;
+  enum class H : uint8_t { None, Return, Back, Right, Left, Column } h = H::None;
+  int vn = 0, hn = 0;
+  bool absolute = true;
+  size_t length = 0;
+};
+
+size_t cupLength(int row, int col) {
+  if (row == 0 && col == 0) return 3;
+  return 3 + digits(row + 1) + (col > 0 ? 1 + digits(col + 1) : 0);
+}
+
+Move planMove(int fromRow, int fromCol, int row, int col) {
+  Move m;
+  m.length = cupLength(row, col);
+  if (fromRow < 0 || fromCol < 0) return m;
+  Move rel;
+  rel.absolute = false;
+  size_t length = 0;
   if (row > fromRow) {
     // Line feeds move straight down (raw mode: no carriage return), never
     // from the last row, which they would scroll.
-    const int n = row - fromRow;
-    const std::string csi = csiN(n, 'B');
-    vertical = static_cast<size_t>(n) < csi.size() ? std::string(static_cast<size_t>(n), '\n') : csi;
+    rel.vn = row - fromRow;
+    const size_t csi = csiLength(rel.vn);
+    rel.v = static_cast<size_t>(rel.vn) < csi ? Move::V::LineFeeds : Move::V::Down;
+    length += std::min(static_cast<size_t>(rel.vn), csi);
+  } else if (row < fromRow) {
+    rel.v = Move::V::Up;
+    rel.vn = fromRow - row;
+    length += csiLength(rel.vn);
   }
-  if (row < fromRow) vertical = csiN(fromRow - row, 'A');
-  std::string horizontal;
   if (col == 0 && fromCol != 0) {
-    horizontal = "\r";
+    rel.h = Move::H::Return;
+    length += 1;
   } else if (col == fromCol - 1) {
-    horizontal = "\b";
+    rel.h = Move::H::Back;
+    length += 1;
   } else if (col != fromCol) {
-    const std::string relative = col > fromCol ? csiN(col - fromCol, 'C') : csiN(fromCol - col, 'D');
-    horizontal = shorter(relative, csiN(col + 1, 'G'));
+    const int d = col > fromCol ? col - fromCol : fromCol - col;
+    if (csiLength(col + 1) < csiLength(d)) {
+      rel.h = Move::H::Column;
+      rel.hn = col + 1;
+    } else {
+      rel.h = col > fromCol ? Move::H::Right : Move::H::Left;
+      rel.hn = d;
+    }
+    length += csiLength(rel.hn);
   }
-  return shorter(best, vertical + horizontal);
+  rel.length = length;
+  return rel.length < m.length ? rel : m;
+}
+
+void appendMove(std::string& out, const Move& m, int row, int col) {
+  if (m.absolute) {
+    if (row == 0 && col == 0) {
+      out += "\x1b[H";
+      return;
+    }
+    out += "\x1b[";
+    appendNumber(out, row + 1);
+    if (col > 0) {
+      out += ';';
+      appendNumber(out, col + 1);
+    }
+    out += 'H';
+    return;
+  }
+  switch (m.v) {
+    case Move::V::LineFeeds: out.append(static_cast<size_t>(m.vn), '\n'); break;
+    case Move::V::Down: appendCsi(out, m.vn, 'B'); break;
+    case Move::V::Up: appendCsi(out, m.vn, 'A'); break;
+    case Move::V::None: break;
+  }
+  switch (m.h) {
+    case Move::H::Return: out += '\r'; break;
+    case Move::H::Back: out += '\b'; break;
+    case Move::H::Right: appendCsi(out, m.hn, 'C'); break;
+    case Move::H::Left: appendCsi(out, m.hn, 'D'); break;
+    case Move::H::Column: appendCsi(out, m.hn, 'G'); break;
+    case Move::H::None: break;
+  }
+}
+
+}  // namespace
+
+std::string cursorMove(int fromRow, int fromCol, int row, int col) {
+  std::string out;
+  appendMove(out, planMove(fromRow, fromCol, row, col), row, col);
+  return out;
 }
 
 TerminalRenderer::Shown TerminalRenderer::look(uint8_t ch, const CellStyle& style) {
@@ -173,17 +225,17 @@ TerminalRenderer::Shown TerminalRenderer::look(uint8_t ch, const CellStyle& styl
 
 bool TerminalRenderer::needsCharset(uint8_t ch) const {
   if (!features_.lineDrawing || eitherSet(ch)) return false;
-  return (lineTable()[ch] != 0) != lineSet_;
+  return (kLines[ch] != 0) != lineSet_;
 }
 
 size_t TerminalRenderer::cellBytes(uint8_t ch) const {
-  return features_.lineDrawing && lineTable()[ch] ? 1 : glyphTable()[ch].len;
+  return features_.lineDrawing && kLines[ch] ? 1 : kGlyphs[ch].len;
 }
 
 // A glyph in the set it is shortest in, switching sets as needed.
 void TerminalRenderer::appendCell(std::string& out, uint8_t ch) {
   if (!features_.lineDrawing) return appendGlyph(out, ch);
-  const char dec = lineTable()[ch];
+  const char dec = kLines[ch];
   if (eitherSet(ch)) {
     out += static_cast<char>(ch);
   } else if (dec) {
@@ -211,9 +263,13 @@ std::string TerminalRenderer::render(const machine::Frame& f) {
   const bool full = full_ || f.rows != rows_ || f.cols != cols_;
   if (full) startFull(out, f);
   // A new attribute meaning changes how every cell looks.
-  const bool restyle = full || f.mono != mono_ || f.blink != blink_;
+  const bool restyle = full || f.mono != mono_ || f.blink != blink_ || !styled_;
   mono_ = f.mono;
   blink_ = f.blink;
+  if (restyle) {
+    for (int a = 0; a < 256; ++a) styles_[static_cast<size_t>(a)] = styleOf(static_cast<uint8_t>(a), mono_, blink_);
+    styled_ = true;
+  }
   full_ = false;
   const size_t rowBytes = static_cast<size_t>(cols_) * 2;
   for (int row = 0; row < rows_; ++row) {
@@ -221,7 +277,7 @@ std::string TerminalRenderer::render(const machine::Frame& f) {
     const uint8_t* cells = f.cells + static_cast<size_t>(row) * rowBytes;
     uint8_t* raw = raw_.data() + static_cast<size_t>(row) * rowBytes;
     if (!restyle && std::memcmp(cells, raw, rowBytes) == 0) continue;
-    compareRow(row, cells, f, restyle, full);
+    compareRow(row, cells, restyle, full);
     std::memcpy(raw, cells, rowBytes);
     encodeRow(out, row);
   }
@@ -253,7 +309,7 @@ void TerminalRenderer::startFull(std::string& out, const machine::Frame& f) {
 // The looks the row must have, and which cells the terminal does not show
 // so yet: all of them after a clear; else those whose look differs, looking
 // only at cells whose bytes changed unless the attributes' meaning did.
-void TerminalRenderer::compareRow(int row, const uint8_t* cells, const machine::Frame& f, bool all, bool cleared) {
+void TerminalRenderer::compareRow(int row, const uint8_t* cells, bool all, bool cleared) {
   const Shown* shown = shown_.data() + static_cast<size_t>(row) * static_cast<size_t>(cols_);
   const uint8_t* raw = raw_.data() + static_cast<size_t>(row) * static_cast<size_t>(cols_) * 2;
   for (int col = 0; col < cols_; ++col) {
@@ -264,7 +320,7 @@ void TerminalRenderer::compareRow(int row, const uint8_t* cells, const machine::
       need_[col] = 0;
       continue;
     }
-    want_[col] = look(cell[0], styleOf(cell[1], f.mono, f.blink));
+    want_[col] = look(cell[0], styles_[cell[1]]);
     need_[col] = cleared || !(want_[col] == shown[col]);
   }
 }
@@ -384,14 +440,16 @@ int TerminalRenderer::writeRun(std::string& out, int row, int col) {
     }
   }
   if (tail && count > 1) appendCell(out, w.ch);
-  if (w.blank() && features_.erase) {
+  // An erase costs at least three bytes and leaves the cursor behind: a
+  // few blanks are written.
+  if (w.blank() && features_.erase && out.size() - start > 3) {
     // Erasing leaves the cursor where it is; what follows is reached from there.
     const bool toEnd = same == cols_ - 1 && rightEdge_;
     const int erased = toEnd ? cols_ - col : needed - col + 1;
     const int nextW = nextNeeded(last + 1), nextE = nextNeeded(col + erased);
     const size_t writeCost =
-        out.size() - start + (nextW < cols_ && last + 1 < cols_ ? reachFrom(row, last + 1, row, nextW).size() : 0);
-    const size_t eraseCost = (toEnd ? 3 : csiLength(erased)) + (nextE < cols_ ? reachFrom(row, col, row, nextE).size() : 0);
+        out.size() - start + (nextW < cols_ && last + 1 < cols_ ? reachFrom(row, last + 1, row, nextW) : 0);
+    const size_t eraseCost = (toEnd ? 3 : csiLength(erased)) + (nextE < cols_ ? reachFrom(row, col, row, nextE) : 0);
     if (eraseCost < writeCost) {
       lineSet_ = wasLineSet;
       out.resize(start);
@@ -421,37 +479,51 @@ void TerminalRenderer::advance(int row, int col) {
 
 void TerminalRenderer::reach(std::string& out, int row, int col) {
   if (curRow_ == row && curCol_ == col) return;
-  out += reachFrom(curRow_, curCol_, row, col);
+  reachFrom(curRow_, curCol_, row, col, &out);
   curRow_ = row;
   curCol_ = col;
 }
 
-// The cheaper of a cursor move and writing again the cells in between.
-std::string TerminalRenderer::reachFrom(int fromRow, int fromCol, int row, int col) const {
-  if (fromRow == row && fromCol == col) return {};
+// The cheaper of a cursor move and writing again the cells in between:
+// its length, and its bytes appended to out when given.
+size_t TerminalRenderer::reachFrom(int fromRow, int fromCol, int row, int col, std::string* out) const {
+  if (fromRow == row && fromCol == col) return 0;
   const bool known = fromRow >= 0 && fromCol >= 0;
-  std::string move = cursorMove(known ? fromRow + top_ : -1, known ? fromCol + left_ : -1, row + top_, col + left_);
-  if (known && fromRow == row && fromCol < col)
-    if (auto fill = gapFill(row, fromCol, col, move.size())) return *fill;
-  return move;
+  const Move move = planMove(known ? fromRow + top_ : -1, known ? fromCol + left_ : -1, row + top_, col + left_);
+  if (known && fromRow == row && fromCol < col) {
+    if (const size_t fill = gapLength(row, fromCol, col, move.length)) {
+      if (out) appendGap(*out, row, fromCol, col);
+      return fill;
+    }
+  }
+  if (out) appendMove(*out, move, row + top_, col + left_);
+  return move.length;
 }
 
 // Cells already shown, in the current colours, are cheaper to write again
-// than to jump over when there are few: the cells from..col-1, if shorter
-// than limit.
-std::optional<std::string> TerminalRenderer::gapFill(int row, int from, int col, size_t limit) const {
-  if (!pen_) return std::nullopt;
+// than to jump over when there are few: the length of the cells
+// from..col-1 written again, if shorter than limit; else 0.
+size_t TerminalRenderer::gapLength(int row, int from, int col, size_t limit) const {
+  if (!pen_) return 0;
   const Shown* shown = shown_.data() + static_cast<size_t>(row) * static_cast<size_t>(cols_);
-  std::string fill;
+  size_t length = 0;
   for (int c = from; c < col; ++c) {
     const Shown& t = shown[c];
     const bool fits = t.blank() ? t.style.bg == pen_->bg && t.style.underline == pen_->underline : t.style == *pen_;
-    if (!fits || needsCharset(t.ch)) return std::nullopt;
-    if (features_.lineDrawing && lineTable()[t.ch]) fill += lineTable()[t.ch];
-    else appendGlyph(fill, t.ch);
-    if (fill.size() >= limit) return std::nullopt;
+    if (!fits || needsCharset(t.ch)) return 0;
+    length += cellBytes(t.ch);
+    if (length >= limit) return 0;
   }
-  return fill;
+  return length;
+}
+
+void TerminalRenderer::appendGap(std::string& out, int row, int from, int col) const {
+  const Shown* shown = shown_.data() + static_cast<size_t>(row) * static_cast<size_t>(cols_);
+  for (int c = from; c < col; ++c) {
+    const uint8_t ch = shown[c].ch;
+    if (features_.lineDrawing && kLines[ch]) out += kLines[ch];
+    else appendGlyph(out, ch);
+  }
 }
 
 // The colours for a cell, as a change from the current ones; a blank needs
@@ -466,26 +538,33 @@ void TerminalRenderer::setPen(std::string& out, const Shown& cell) {
   // Unknown colours: reset everything first, then set what differs from the reset.
   const bool all = !pen_;
   const CellStyle old = pen_.value_or(CellStyle{});
-  std::string params = all ? "0" : "";
-  if (all || s.fg != old.fg) appendColor(params, s.fg, false);
-  if (all || s.bg != old.bg) appendColor(params, s.bg, true);
-  if (s.blink != (!all && old.blink)) params += s.blink ? ";5" : ";25";
-  if (s.underline != (!all && old.underline)) params += s.underline ? ";4" : ";24";
-  if (params[0] == ';') params.erase(0, 1);
-  out += "\x1b[" + params + "m";
+  out += "\x1b[";
+  const size_t first = out.size();
+  const auto separate = [&out, first] {
+    if (out.size() > first) out += ';';
+  };
+  if (all) out += '0';
+  if (all || s.fg != old.fg) separate(), appendColor(out, s.fg, false);
+  if (all || s.bg != old.bg) separate(), appendColor(out, s.bg, true);
+  if (s.blink != (!all && old.blink)) separate(), out += s.blink ? "5" : "25";
+  if (s.underline != (!all && old.underline)) separate(), out += s.underline ? "4" : "24";
+  out += 'm';
   pen_ = s;
 }
 
 void TerminalRenderer::appendColor(std::string& out, int vga, bool background) const {
-  if (!out.empty()) out += ';';
   if (depth_ == ColorDepth::TrueColor) {
     const Rgb c = vgaRgb(vga);
     out += background ? "48;2;" : "38;2;";
-    out += std::to_string(c.r) + ";" + std::to_string(c.g) + ";" + std::to_string(c.b);
+    appendNumber(out, c.r);
+    out += ';';
+    appendNumber(out, c.g);
+    out += ';';
+    appendNumber(out, c.b);
     return;
   }
   const int a = ansiColor(vga);
-  out += std::to_string((a < 8 ? 30 : 90) + (background ? 10 : 0) + (a & 7));
+  appendNumber(out, (a < 8 ? 30 : 90) + (background ? 10 : 0) + (a & 7));
 }
 
 void TerminalRenderer::placeCursor(std::string& out, const machine::Frame& f) {

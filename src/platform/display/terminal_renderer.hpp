@@ -4,6 +4,7 @@
 // inside a synchronized update, then the hardware cursor.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -90,15 +91,16 @@ class TerminalRenderer {
   static Shown look(uint8_t ch, const CellStyle& style);
 
   void startFull(std::string& out, const machine::Frame& f);
-  void compareRow(int row, const uint8_t* cells, const machine::Frame& f, bool all, bool cleared);
+  void compareRow(int row, const uint8_t* cells, bool all, bool cleared);
   void encodeRow(std::string& out, int row);
   void shiftRow(std::string& out, int row);
   int mismatchesAfterShift(int row, int from, int by, int limit) const;
   int writeRun(std::string& out, int row, int col);
   void advance(int row, int col);
   void reach(std::string& out, int row, int col);
-  std::string reachFrom(int fromRow, int fromCol, int row, int col) const;
-  std::optional<std::string> gapFill(int row, int fromCol, int col, size_t limit) const;
+  size_t reachFrom(int fromRow, int fromCol, int row, int col, std::string* out = nullptr) const;
+  size_t gapLength(int row, int from, int col, size_t limit) const;
+  void appendGap(std::string& out, int row, int from, int col) const;
   void setPen(std::string& out, const Shown& s);
   void appendColor(std::string& out, int vga, bool background) const;
   void placeCursor(std::string& out, const machine::Frame& f);
@@ -114,6 +116,8 @@ class TerminalRenderer {
   int top_ = 0, left_ = 0;  // the screen's place on the terminal
   bool rightEdge_ = true;
   bool mono_ = false, blink_ = true;
+  std::array<CellStyle, 256> styles_{};  // each attribute's look in the current meaning
+  bool styled_ = false;
   uint64_t seen_ = 0;            // the machine's text stamp at the last frame
   std::vector<uint8_t> raw_;     // video memory as last rendered
   std::vector<Shown> shown_;     // what the terminal shows, row by row
