@@ -161,7 +161,8 @@ void paintSpan(const Rect& span, const Source& s, const Image& work) {
     const int l = std::max(span.left, s.shown.left), r = std::min(span.right, s.shown.right);
     const int cr = s.clientRow + span.top - s.shown.top, cc = s.clientCol + l - s.shown.left;
     if (l <= r && s.clientInside)
-      std::memcpy(s.frame.at(span.top - s.area.top, l - s.area.left), s.client.at(cr, cc), static_cast<size_t>(r - l + 1) * 2);
+      std::memcpy(s.frame.at(span.top - s.area.top, l - s.area.left), s.client.at(cr, cc),
+                  static_cast<size_t>(r - l + 1) * 2);
     else if (l <= r)
       copyCells(s.client, cr, cc, s.frame, span.top - s.area.top, l - s.area.left, 1, r - l + 1);
   }

@@ -239,11 +239,11 @@ void TerminalRenderer::appendCell(std::string& out, uint8_t ch) {
   if (eitherSet(ch)) {
     out += static_cast<char>(ch);
   } else if (dec) {
-    if (!lineSet_) out += '';
+    if (!lineSet_) out += '\x0e';  // SO
     lineSet_ = true;
     out += dec;
   } else {
-    if (lineSet_) out += '';
+    if (lineSet_) out += '\x0f';  // SI
     lineSet_ = false;
     appendGlyph(out, ch);
   }
@@ -381,10 +381,11 @@ void TerminalRenderer::shiftRow(std::string& out, int row) {
   if (best == 0 || needed - bestLeft < kShiftGain) return;  // not worth its bytes
   reach(out, row, from);
   appendCsi(out, std::abs(best), best > 0 ? '@' : 'P');
+  const Shown unknown{kUnknownCell, {}};
   if (best > 0) {
-    for (int col = cols_ - 1; col >= from; --col) shown[col] = col - best >= from ? shown[col - best] : Shown{kUnknownCell, {}};
+    for (int col = cols_ - 1; col >= from; --col) shown[col] = col - best >= from ? shown[col - best] : unknown;
   } else {
-    for (int col = from; col < cols_; ++col) shown[col] = col - best < cols_ ? shown[col - best] : Shown{kUnknownCell, {}};
+    for (int col = from; col < cols_; ++col) shown[col] = col - best < cols_ ? shown[col - best] : unknown;
   }
   for (int col = from; col < cols_; ++col) need_[col] = !(want_[col] == shown[col]);
 }

@@ -264,22 +264,23 @@ TEST_P(RendererOnEmulator, ShowsVideoMemoryThroughRandomChanges) {
   }
 }
 
+using CD = ColorDepth;
 INSTANTIATE_TEST_SUITE_P(Setups, RendererOnEmulator,
-                         testing::Values(Terminal{"truecolor", ColorDepth::TrueColor, 25, 80, 25, 80},
-                                         Terminal{"ansi16", ColorDepth::Ansi16, 25, 80, 25, 80},
-                                         Terminal{"truecolor_50_rows", ColorDepth::TrueColor, 50, 80, 50, 80},
-                                         Terminal{"ansi16_wider_terminal", ColorDepth::Ansi16, 30, 100, 25, 80},
-                                         Terminal{"truecolor_wider_terminal", ColorDepth::TrueColor, 43, 132, 43, 80},
-                                         Terminal{"truecolor_xterm", ColorDepth::TrueColor, 25, 80, 25, 80, kXterm},
-                                         Terminal{"ansi16_xterm", ColorDepth::Ansi16, 25, 80, 25, 80, kXterm},
-                                         Terminal{"ansi16_tmux", ColorDepth::Ansi16, 25, 80, 25, 80, kTmux},
-                                         Terminal{"truecolor_tmux_50_rows", ColorDepth::TrueColor, 50, 80, 50, 80, kTmux},
-                                         Terminal{"ansi16_linux", ColorDepth::Ansi16, 25, 80, 25, 80, kLinux},
-                                         Terminal{"ansi16_repeat_only", ColorDepth::Ansi16, 25, 80, 25, 80, kRepeatOnly},
-                                         Terminal{"ansi16_shift_only", ColorDepth::Ansi16, 25, 80, 25, 80, kShiftOnly},
-                                         Terminal{"ansi16_tmux_centred", ColorDepth::Ansi16, 40, 120, 25, 80, kTmux, 7, 20},
-                                         Terminal{"truecolor_xterm_centred", ColorDepth::TrueColor, 30, 100, 25, 80, kXterm,
-                                                  2, 10}),
+                         testing::Values(Terminal{"truecolor", CD::TrueColor, 25, 80, 25, 80},
+                                         Terminal{"ansi16", CD::Ansi16, 25, 80, 25, 80},
+                                         Terminal{"truecolor_50_rows", CD::TrueColor, 50, 80, 50, 80},
+                                         Terminal{"ansi16_wider_terminal", CD::Ansi16, 30, 100, 25, 80},
+                                         Terminal{"truecolor_wider_terminal", CD::TrueColor, 43, 132, 43, 80},
+                                         Terminal{"truecolor_xterm", CD::TrueColor, 25, 80, 25, 80, kXterm},
+                                         Terminal{"ansi16_xterm", CD::Ansi16, 25, 80, 25, 80, kXterm},
+                                         Terminal{"ansi16_tmux", CD::Ansi16, 25, 80, 25, 80, kTmux},
+                                         Terminal{"truecolor_tmux_50_rows", CD::TrueColor, 50, 80, 50, 80, kTmux},
+                                         Terminal{"ansi16_linux", CD::Ansi16, 25, 80, 25, 80, kLinux},
+                                         Terminal{"ansi16_repeat_only", CD::Ansi16, 25, 80, 25, 80, kRepeatOnly},
+                                         Terminal{"ansi16_shift_only", CD::Ansi16, 25, 80, 25, 80, kShiftOnly},
+                                         Terminal{"ansi16_tmux_centred", CD::Ansi16, 40, 120, 25, 80, kTmux, 7, 20},
+                                         Terminal{"truecolor_xterm_centred", CD::TrueColor, 30, 100, 25, 80, kXterm, 2,
+                                                  10}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST(Renderer, RedrawOnDemandReproducesTheScreenOnABlankTerminal) {
