@@ -312,14 +312,18 @@ void TerminalRenderer::startFull(std::string& out, const machine::Frame& f) {
 void TerminalRenderer::compareRow(int row, const uint8_t* cells, bool all, bool cleared) {
   const Shown* shown = shown_.data() + static_cast<size_t>(row) * static_cast<size_t>(cols_);
   const uint8_t* raw = raw_.data() + static_cast<size_t>(row) * static_cast<size_t>(cols_) * 2;
-  for (int col = 0; col < cols_; ++col) {
+  // Only the stretch between the first and the last changed byte is looked at.
+  int first = 0, last = cols_ - 1;
+  if (!all) {
+    while (first < cols_ && std::memcmp(cells + 2 * first, raw + 2 * first, 2) == 0) ++first;
+    while (last > first && std::memcmp(cells + 2 * last, raw + 2 * last, 2) == 0) --last;
+  }
+  std::copy(shown, shown + cols_, want_.begin());
+  std::fill(need_.begin(), need_.end(), uint8_t{0});
+  for (int col = first; col <= last; ++col) {
     const uint8_t* cell = cells + 2 * col;
     const uint8_t* was = raw + 2 * col;
-    if (!all && cell[0] == was[0] && cell[1] == was[1]) {
-      want_[col] = shown[col];
-      need_[col] = 0;
-      continue;
-    }
+    if (!all && cell[0] == was[0] && cell[1] == was[1]) continue;
     want_[col] = look(cell[0], styles_[cell[1]]);
     need_[col] = cleared || !(want_[col] == shown[col]);
   }
@@ -554,18 +558,26 @@ void TerminalRenderer::setPen(std::string& out, const Shown& cell) {
 }
 
 void TerminalRenderer::appendColor(std::string& out, int vga, bool background) const {
-  if (depth_ == ColorDepth::TrueColor) {
-    const Rgb c = vgaRgb(vga);
-    out += background ? "48;2;" : "38;2;";
-    appendNumber(out, c.r);
-    out += ';';
-    appendNumber(out, c.g);
-    out += ';';
-    appendNumber(out, c.b);
-    return;
+  out += colorParams_[background ? 1 : 0][static_cast<size_t>(vga & 15)];
+}
+
+// The SGR parameters of each VGA colour, foreground and background.
+std::array<std::array<std::string, 16>, 2> TerminalRenderer::makeColorParams(ColorDepth depth) {
+  std::array<std::array<std::string, 16>, 2> params;
+  for (int background = 0; background < 2; ++background) {
+    for (int vga = 0; vga < 16; ++vga) {
+      std::string& p = params[static_cast<size_t>(background)][static_cast<size_t>(vga)];
+      if (depth == ColorDepth::TrueColor) {
+        const Rgb c = vgaRgb(vga);
+        p = (background ? "48;2;" : "38;2;") + std::to_string(c.r) + ";" + std::to_string(c.g) + ";" +
+            std::to_string(c.b);
+      } else {
+        const int a = ansiColor(vga);
+        p = std::to_string((a < 8 ? 30 : 90) + (background ? 10 : 0) + (a & 7));
+      }
+    }
   }
-  const int a = ansiColor(vga);
-  appendNumber(out, (a < 8 ? 30 : 90) + (background ? 10 : 0) + (a & 7));
+  return params;
 }
 
 void TerminalRenderer::placeCursor(std::string& out, const machine::Frame& f) {

@@ -63,7 +63,7 @@ std::string cursorMove(int fromRow, int fromCol, int row, int col);
 class TerminalRenderer {
  public:
   explicit TerminalRenderer(ColorDepth depth, TerminalFeatures features = {})
-      : depth_(depth), features_(features) {}
+      : features_(features), colorParams_(makeColorParams(depth)) {}
 
   // The bytes that make the terminal show frame; empty when nothing changed.
   // Only rows written since the last frame (Frame::rowStamps) are looked at.
@@ -103,14 +103,15 @@ class TerminalRenderer {
   void appendGap(std::string& out, int row, int from, int col) const;
   void setPen(std::string& out, const Shown& s);
   void appendColor(std::string& out, int vga, bool background) const;
+  static std::array<std::array<std::string, 16>, 2> makeColorParams(ColorDepth depth);
   void placeCursor(std::string& out, const machine::Frame& f);
   bool repeats(uint8_t ch) const;
   void appendCell(std::string& out, uint8_t ch);
   size_t cellBytes(uint8_t ch) const;
   bool needsCharset(uint8_t ch) const;
 
-  ColorDepth depth_;
   TerminalFeatures features_;
+  std::array<std::array<std::string, 16>, 2> colorParams_;  // SGR parameters: [background][VGA colour]
   bool full_ = true;
   int rows_ = 0, cols_ = 0;
   int top_ = 0, left_ = 0;  // the screen's place on the terminal
