@@ -81,7 +81,8 @@ class Machine {
   // Text video memory as the framework maps it (B800h, or B000h in mode 7).
   // Writers say which rows they change: every display keeps its own
   // textStamp() from its last frame and visits only the rows stamped since,
-  // so that a frame costs what changed and displays do not share marks.
+  // so that a frame costs what changed and displays do not share marks. The
+  // stamp is taken when the pointer is asked for: ask again for each write.
   const uint8_t* textMemory() const;
   // For writing anywhere: every row counts as written.
   uint8_t* textMemory();
