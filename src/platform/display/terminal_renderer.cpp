@@ -425,7 +425,7 @@ int TerminalRenderer::writeRun(std::string& out, int row, int col) {
     while (from < cols_ && !need_[from]) ++from;
     return from;
   };
-  setPen(out, w);
+  setPen(out, w, last + 1 < cols_ && need_[last + 1] ? &want_[last + 1] : nullptr);
   Shown* shown = shown_.data() + static_cast<size_t>(row) * static_cast<size_t>(cols_);
 
   // Written straight into out; taken back if erasing is cheaper.
@@ -532,12 +532,16 @@ void TerminalRenderer::appendGap(std::string& out, int row, int from, int col) c
 }
 
 // The colours for a cell, as a change from the current ones; a blank needs
-// only its background and underline.
-void TerminalRenderer::setPen(std::string& out, const Shown& cell) {
+// only its background and underline (next: the cell written after it, if any).
+void TerminalRenderer::setPen(std::string& out, const Shown& cell, const Shown* next) {
   CellStyle s = cell.style;
   if (cell.blank() && pen_) {
     s.fg = pen_->fg;
     s.blink = pen_->blink;
+    if (*pen_ == s) return;
+    // A change anyway: it may as well carry the foreground of the text
+    // that follows the blanks in the same background.
+    if (next && !next->blank() && next->style.bg == s.bg && next->style.underline == s.underline) s = next->style;
   }
   if (pen_ && *pen_ == s) return;
   // Unknown colours: reset everything first, then set what differs from the reset.

@@ -101,7 +101,7 @@ class TerminalRenderer {
   size_t reachFrom(int fromRow, int fromCol, int row, int col, std::string* out = nullptr) const;
   size_t gapLength(int row, int from, int col, size_t limit) const;
   void appendGap(std::string& out, int row, int from, int col) const;
-  void setPen(std::string& out, const Shown& s);
+  void setPen(std::string& out, const Shown& s, const Shown* next = nullptr);
   void appendColor(std::string& out, int vga, bool background) const;
   static std::array<std::array<std::string, 16>, 2> makeColorParams(ColorDepth depth);
   void placeCursor(std::string& out, const machine::Frame& f);
