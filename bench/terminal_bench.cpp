@@ -1,9 +1,11 @@
 // The terminal renderer's output for the two cases that matter: a screen
 // where every cell changed (a mode switch, a full repaint) and the one-cell
-// change of typing, in 24-bit and 16-colour form.
+// change of typing, in 24-bit and 16-colour form; the one-cell change also
+// as the machine hands it over, with its row stamped.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/display/terminal_renderer.hpp"
@@ -70,6 +72,26 @@ void oneCell(benchmark::State& state, ColorDepth depth) {
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 
+// The same change written into the machine, which stamps its row: the
+// renderer looks at that row alone.
+void oneCellStamped(benchmark::State& state, ColorDepth depth) {
+  orb::machine::Machine m(std::make_shared<orb::machine::VirtualClock>());
+  TerminalRenderer r(depth, orb::display::featuresFrom("tmux-256color", nullptr));
+  r.render(m.frame());
+  size_t bytes = 0;
+  const int cell = 2 * (10 * kCols + 33);
+  for (auto _ : state) {
+    uint8_t* text = m.textRows(10, 10);
+    text[cell] = text[cell] == 'x' ? 'y' : 'x';
+    const std::string out = r.render(m.frame());
+    bytes = out.size();
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+BENCHMARK_CAPTURE(oneCellStamped, truecolor, ColorDepth::TrueColor);
+BENCHMARK_CAPTURE(oneCellStamped, ansi16, ColorDepth::Ansi16);
 BENCHMARK_CAPTURE(fullScreen, truecolor, ColorDepth::TrueColor);
 BENCHMARK_CAPTURE(fullScreen, ansi16, ColorDepth::Ansi16);
 BENCHMARK_CAPTURE(oneCell, truecolor, ColorDepth::TrueColor);

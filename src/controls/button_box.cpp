@@ -1,7 +1,8 @@
 // The push button's 3D box.
 #include <algorithm>
+#include <array>
+#include <string_view>
 #include <string>
-#include <vector>
 
 #include "app/shape_table.hpp"
 #include "controls/app_shape.hpp"
@@ -9,7 +10,6 @@
 #include "orbel/app/application.hpp"
 #include "orbel/controls/button.hpp"
 #include "orbel/engine/colour_attr.hpp"
-#include "orbel/platform/rt/strings.hpp"
 #include "orbel/platform/screen/terminal.hpp"
 #include "orbel/views/parent_window.hpp"
 
@@ -25,17 +25,27 @@ std::string background(int attr) {
 }
 
 struct Box3dColours {
-  std::vector<std::string> part;  // six: top, left, bottom, right, face, outer
+  std::array<std::string_view, 6> part;  // top, left, bottom, right, face, outer
 
-  int attr(int fore, int back) const { return clr2attr(get(fore) + "/" + get(back)); }
-  const std::string& get(int n) const { return part[static_cast<size_t>(n - 1)]; }
+  int attr(int fore, int back) const {
+    std::string spec(get(fore));
+    spec += '/';
+    spec += get(back);
+    return clr2attr(spec);
+  }
+  std::string_view get(int n) const { return part[static_cast<size_t>(n - 1)]; }
 };
 
+// The first six comma-separated items, as ASTR2ARRAY splits them (views
+// into cColors, which outlives them); missing ones are empty.
 Box3dColours splitColours(std::string_view cColors) {
   Box3dColours c;
-  const rt::Array items = rt::astr2array(cColors);
-  for (const rt::Value& v : *items) c.part.push_back(v.asString());
-  c.part.resize(6);
+  for (size_t i = 0; i < c.part.size(); ++i) {
+    const size_t comma = cColors.find(',');
+    c.part[i] = cColors.substr(0, comma);
+    if (comma == std::string_view::npos) break;
+    cColors.remove_prefix(comma + 1);
+  }
   return c;
 }
 

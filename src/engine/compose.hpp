@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "engine/owner_map.hpp"
 #include "engine/window_entry.hpp"
 #include "orbel/engine/rect.hpp"
 
@@ -12,6 +13,9 @@ namespace orb::engine {
 // Composes r (clamped to the screen) into the work buffer and copies it
 // into video memory.
 void repaintScreen(const Rect& r);
+
+// Which window owns each screen cell now (brought up to date first).
+const OwnerMap& currentOwners();
 
 // Sees every paint step (a rectangle taken from one window or one menu-bar
 // area) and every repaint; for tests and measurements.

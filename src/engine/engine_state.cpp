@@ -4,11 +4,6 @@
 
 namespace orb::engine {
 
-EngineState& state() {
-  static EngineState s;
-  return s;
-}
-
 WindowEntry* findEntry(int handle) {
   auto& entries = state().entries;
   const auto it = entries.find(handle);
@@ -72,9 +67,9 @@ Image workImage() {
   return {s.workPtr, s.screenRows, s.screenCols};
 }
 
-Image videoImage() {
+Image videoImage(int first, int last) {
   const auto& s = state();
-  return {machine::pc().textMemory(), s.screenRows, s.screenCols};
+  return {machine::pc().textRows(first, last), s.screenRows, s.screenCols};
 }
 
 Rect screenRect() { return {0, 0, state().screenRows - 1, state().screenCols - 1}; }

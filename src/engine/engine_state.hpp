@@ -29,7 +29,11 @@ struct EngineState {
   std::unordered_map<int, std::unique_ptr<WindowEntry>> entries;  // by handle, the desktop included
 };
 
-EngineState& state();
+// Inline: every write and every hit test asks for it.
+inline EngineState& state() {
+  static EngineState s;
+  return s;
+}
 
 // The desktop exists (between VWINIT and VWEND).
 inline bool started() { return state().desktop != nullptr; }
@@ -52,7 +56,10 @@ void unlink(WindowEntry* e);
 Image clientImage();
 Image frameImage();
 Image workImage();
-Image videoImage();  // the machine's text video memory, screen-sized
+// The machine's text video memory, screen-sized, for writing the rows
+// first..last (the machine marks them changed for the displays).
+Image videoImage(int first, int last);
+inline Image videoImage(const Rect& rows) { return videoImage(rows.top, rows.bottom); }
 Rect screenRect();
 
 // The video BIOS bell (teletype of character 7).

@@ -99,7 +99,7 @@ bool VWOPENMNU(int nId) {
   if (!shown.empty()) {
     const PointerGuard pointer;
     copyOrBlank(Image{m->imagePtr, m->rows, m->cols}, shown.top - m->rect.top, shown.left - m->rect.left,
-                videoImage(), shown);
+                videoImage(shown), shown);
   }
   return true;
 }

@@ -77,7 +77,7 @@ void VWINIT() {
   s.workBuffer = allocateImage(s.screenRows, s.screenCols);
   s.workPtr = imageMemory().pin(s.workBuffer);
   makeCurrent(s.desktop);
-  copyCells(videoImage(), 0, 0, clientImage(), 0, 0, s.screenRows, s.screenCols);
+  copyCells(videoImage(screenRect()), 0, 0, clientImage(), 0, 0, s.screenRows, s.screenCols);
   screen::setTerminal(&engineTerminal());
   screen::setPos(0, 0);
   screen::setCursor(0);

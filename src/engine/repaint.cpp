@@ -37,7 +37,7 @@ bool VWREFIM() {
       intersect(intersect(zone, screenRect()), Rect{zone.top, zone.left, zone.top + v.rows - 1, zone.left + v.cols - 1});
   if (!shown.empty()) {
     const PointerGuard pointer;
-    copyCells(clientImage(), shown.top - zone.top + v.originRow, shown.left - zone.left + v.originCol, videoImage(),
+    copyCells(clientImage(), shown.top - zone.top + v.originRow, shown.left - zone.left + v.originCol, videoImage(shown),
               shown.top, shown.left, shown.rows(), shown.cols());
   }
   updateCursor(false);

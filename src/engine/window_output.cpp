@@ -39,11 +39,19 @@ void showWritten(const WindowEntry& w, bool frame, const Image& img, int row, in
   const Rect zone = intersect(p.zone, screenRect());
   const int sr = p.row + row;
   if (sr < zone.top || sr > zone.bottom) return;
-  const Image video = videoImage();
+  const Image video = videoImage(sr, sr);
   const PointerGuard pointer;
+  // A cell shows where the target owns it and no open menu-bar area lies over it.
+  const OwnerMap& owners = currentOwners();
+  const bool menus = state().top->openMenus != 0;
+  const auto& spans = owners.row(sr);
+  auto span = spans.begin();
   for (int i = std::max(0, -col); i < count; ++i) {
     const int sc = p.col + col + i;
-    if (sc < zone.left || sc > zone.right || !cellVisible(sr, sc)) continue;
+    if (sc < zone.left || sc > zone.right) continue;
+    while (span != spans.end() && span->right < sc) ++span;
+    if (span == spans.end() || span->left > sc || owners.windows()[static_cast<size_t>(span->owner)] != &w) continue;
+    if (menus && overOpenArea(sr, sc, false)) continue;
     const uint8_t* from = img.at(row, col + i);
     uint8_t* to = video.at(sr, sc);
     to[0] = from[0];
@@ -86,7 +94,8 @@ void writeToArea(const MenuBarArea& m, std::string_view text, uint8_t attr) {
   const auto& s = state();
   if (!m.open || s.current != s.top || first >= count) return;
   const Rect screen = screenRect();
-  const Image video = videoImage();
+  const int row = m.rect.top + m.outRow;
+  const Image video = videoImage(row, row);
   const PointerGuard pointer;
   for (int i = first; i < count; ++i) {
     const int sr = m.rect.top + m.outRow, sc = m.rect.left + m.outCol + i;

@@ -2,6 +2,7 @@
 // and its cells in video memory (character, then attribute).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/machine/machine.hpp"
@@ -18,6 +19,11 @@ struct ScreenSize {
 
 inline ScreenSize screenSize() { return {machine::pc().rows(), machine::pc().cols()}; }
 
-inline uint8_t* videoAt(uint32_t place) { return machine::pc().textMemory() + place; }
+// The cell at a place, for writing: its row counts as changed.
+inline uint8_t* videoAt(uint32_t place) {
+  auto& m = machine::pc();
+  const int row = static_cast<int>(place / (2u * static_cast<uint32_t>(std::max(1, m.cols()))));
+  return m.textRows(row, row) + place;
+}
 
 }  // namespace orb::input

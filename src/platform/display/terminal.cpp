@@ -249,7 +249,8 @@ int msUntil(Clock::time_point t, Clock::time_point now) {
 
 class TerminalDisplay final : public Display {
  public:
-  TerminalDisplay() : screen_(colorDepthFrom(std::getenv("COLORTERM"))) {
+  TerminalDisplay()
+      : screen_(colorDepthFrom(std::getenv("COLORTERM")), featuresFrom(std::getenv("TERM"), std::getenv("TMUX"))) {
     takeOver(this);
     screen_.resize(terminalSize());
   }

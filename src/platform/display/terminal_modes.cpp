@@ -16,6 +16,7 @@ std::string_view enterSequence() {
 
 std::string_view leaveSequence() {
   return "\x1b[?2026l"  // end a synchronized update left open
+         "\x0f\x1b)B"   // the usual character set, should a frame have stopped in the line set
          "\x1b[0m"      // default colours
          "\x1b[0 q"     // the terminal's own cursor shape
          "\x1b[?1006l\x1b[?1003l\x1b[?1000l"

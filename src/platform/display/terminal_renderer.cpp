@@ -1,6 +1,8 @@
 #include "platform/display/terminal_renderer.hpp"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstring>
 
 #include "orbel/platform/rt/codepage.hpp"
@@ -20,46 +22,60 @@ struct Glyph {
   uint8_t len;
 };
 
-const std::array<Glyph, 256>& glyphTable() {
-  static const auto table = [] {
-    std::array<Glyph, 256> t{};
-    for (int i = 0; i < 256; ++i) {
-      std::string s;
-      rt::appendUtf8(s, rt::glyphOf(static_cast<uint8_t>(i)));  // 0 is a blank: no control codes
-      std::memcpy(t[i].bytes, s.data(), s.size());
-      t[i].len = static_cast<uint8_t>(s.size());
-    }
-    return t;
-  }();
-  return table;
+std::array<Glyph, 256> makeGlyphs() {
+  std::array<Glyph, 256> t{};
+  for (int i = 0; i < 256; ++i) {
+    std::string s;
+    rt::appendUtf8(s, rt::glyphOf(static_cast<uint8_t>(i)));  // 0 is a blank: no control codes
+    std::memcpy(t[i].bytes, s.data(), s.size());
+    t[i].len = static_cast<uint8_t>(s.size());
+  }
+  return t;
 }
+const std::array<Glyph, 256> kGlyphs = makeGlyphs();
+
+// The DEC line-drawing character that shows a code page 437 code, or 0.
+std::array<char, 256> makeLines() {
+  std::array<char, 256> t{};
+  const std::pair<char32_t, char> lines[] = {{U'─', 'q'}, {U'│', 'x'}, {U'┌', 'l'}, {U'┐', 'k'},
+                                             {U'└', 'm'}, {U'┘', 'j'}, {U'├', 't'}, {U'┤', 'u'},
+                                             {U'┬', 'w'}, {U'┴', 'v'}, {U'┼', 'n'}, {U'▒', 'a'}};
+  for (int i = 0; i < 256; ++i)
+    for (const auto& [glyph, dec] : lines)
+      if (rt::glyphOf(static_cast<uint8_t>(i)) == glyph) t[i] = dec;
+  return t;
+}
+const std::array<char, 256> kLines = makeLines();
+
+// Shows the same in either set: ASCII below the 32 codes the line set replaces.
+bool eitherSet(uint8_t ch) { return ch >= 0x20 && ch < 0x5F; }
 
 void appendGlyph(std::string& out, uint8_t ch) {
-  const Glyph& g = glyphTable()[ch];
+  const Glyph& g = kGlyphs[ch];
   out.append(g.bytes, g.len);
 }
 
-// CSI n f, with n left out where it is 1 (the default).
-std::string csiN(int n, char final) {
-  std::string s = "\x1b[";
-  if (n != 1) s += std::to_string(n);
-  s += final;
-  return s;
+size_t digits(int n) {
+  size_t d = 1;
+  for (; n >= 10; n /= 10) ++d;
+  return d;
 }
 
-std::string cup(int row, int col) {
-  if (row == 0 && col == 0) return "\x1b[H";
-  std::string s = "\x1b[";
-  s += std::to_string(row + 1);
-  if (col > 0) {
-    s += ';';
-    s += std::to_string(col + 1);
-  }
-  s += 'H';
-  return s;
+void appendNumber(std::string& out, int n) {
+  char buf[12];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, n);
+  out.append(buf, end);
 }
 
-const std::string& shorter(const std::string& a, const std::string& b) { return b.size() < a.size() ? b : a; }
+// CSI n f, with n left out where it is 1 (the default), and its length.
+void appendCsi(std::string& out, int n, char final) {
+  out += "\x1b[";
+  if (n != 1) appendNumber(out, n);
+  out += final;
+}
+
+size_t csiLength(int n) { return n == 1 ? 3 : 3 + digits(n); }
+
 
 }  // namespace
 
@@ -92,112 +108,480 @@ CellStyle styleOf(uint8_t attr, bool mono, bool blink) {
   return s;
 }
 
-std::string cursorMove(int fromRow, int fromCol, int row, int col) {
-  std::string best = cup(row, col);
-  if (fromRow < 0 || fromCol < 0) return best;
-  std::string vertical;
-  if (row > fromRow) vertical = csiN(row - fromRow, 'B');
-  if (row < fromRow) vertical = csiN(fromRow - row, 'A');
-  std::string horizontal;
-  if (col == 0 && fromCol != 0) {
-    horizontal = "\r";
-  } else if (col != fromCol) {
-    const std::string relative = col > fromCol ? csiN(col - fromCol, 'C') : csiN(fromCol - col, 'D');
-    horizontal = shorter(relative, csiN(col + 1, 'G'));
+TerminalFeatures featuresFrom(const char* term, const char* tmux) {
+  using Repeat = TerminalFeatures::Repeat;
+  const std::string t = term ? term : "";
+  const auto starts = [&t](const char* prefix) { return t.rfind(prefix, 0) == 0; };
+  // tmux repeats only an ASCII character and erases in the current
+  // background, though its terminfo entry names neither.
+  if ((tmux && *tmux) || starts("tmux")) return {Repeat::Ascii, true, true, true};
+  if (starts("xterm")) return {Repeat::Any, true, true, true};
+  // The Linux console ignores the line-drawing set in UTF-8 mode.
+  if (t == "linux" || starts("rxvt")) return {Repeat::None, true, false, true};
+  return {};
+}
+
+namespace {
+
+// The parts of a move: absolute (CUP), or a vertical then a horizontal
+// step, each in its shortest form, chosen by their lengths before any is
+// written.
+struct Move {
+  enum class V : uint8_t { None, LineFeeds, Down, Up } v = V::None;
+  enum class H : uint8_t { None, Return, Back, Right, Left, Column } h = H::None;
+  int vn = 0, hn = 0;
+  bool absolute = true;
+  size_t length = 0;
+};
+
+size_t cupLength(int row, int col) {
+  if (row == 0 && col == 0) return 3;
+  return 3 + digits(row + 1) + (col > 0 ? 1 + digits(col + 1) : 0);
+}
+
+Move planMove(int fromRow, int fromCol, int row, int col) {
+  Move m;
+  m.length = cupLength(row, col);
+  if (fromRow < 0 || fromCol < 0) return m;
+  Move rel;
+  rel.absolute = false;
+  size_t length = 0;
+  if (row > fromRow) {
+    // Line feeds move straight down (raw mode: no carriage return), never
+    // from the last row, which they would scroll.
+    rel.vn = row - fromRow;
+    const size_t csi = csiLength(rel.vn);
+    rel.v = static_cast<size_t>(rel.vn) < csi ? Move::V::LineFeeds : Move::V::Down;
+    length += std::min(static_cast<size_t>(rel.vn), csi);
+  } else if (row < fromRow) {
+    rel.v = Move::V::Up;
+    rel.vn = fromRow - row;
+    length += csiLength(rel.vn);
   }
-  return shorter(best, vertical + horizontal);
+  if (col == 0 && fromCol != 0) {
+    rel.h = Move::H::Return;
+    length += 1;
+  } else if (col == fromCol - 1) {
+    rel.h = Move::H::Back;
+    length += 1;
+  } else if (col != fromCol) {
+    const int d = col > fromCol ? col - fromCol : fromCol - col;
+    if (csiLength(col + 1) < csiLength(d)) {
+      rel.h = Move::H::Column;
+      rel.hn = col + 1;
+    } else {
+      rel.h = col > fromCol ? Move::H::Right : Move::H::Left;
+      rel.hn = d;
+    }
+    length += csiLength(rel.hn);
+  }
+  rel.length = length;
+  return rel.length < m.length ? rel : m;
+}
+
+void appendMove(std::string& out, const Move& m, int row, int col) {
+  if (m.absolute) {
+    if (row == 0 && col == 0) {
+      out += "\x1b[H";
+      return;
+    }
+    out += "\x1b[";
+    appendNumber(out, row + 1);
+    if (col > 0) {
+      out += ';';
+      appendNumber(out, col + 1);
+    }
+    out += 'H';
+    return;
+  }
+  switch (m.v) {
+    case Move::V::LineFeeds: out.append(static_cast<size_t>(m.vn), '\n'); break;
+    case Move::V::Down: appendCsi(out, m.vn, 'B'); break;
+    case Move::V::Up: appendCsi(out, m.vn, 'A'); break;
+    case Move::V::None: break;
+  }
+  switch (m.h) {
+    case Move::H::Return: out += '\r'; break;
+    case Move::H::Back: out += '\b'; break;
+    case Move::H::Right: appendCsi(out, m.hn, 'C'); break;
+    case Move::H::Left: appendCsi(out, m.hn, 'D'); break;
+    case Move::H::Column: appendCsi(out, m.hn, 'G'); break;
+    case Move::H::None: break;
+  }
+}
+
+}  // namespace
+
+std::string cursorMove(int fromRow, int fromCol, int row, int col) {
+  std::string out;
+  appendMove(out, planMove(fromRow, fromCol, row, col), row, col);
+  return out;
+}
+
+TerminalRenderer::Shown TerminalRenderer::look(uint8_t ch, const CellStyle& style) {
+  // Code 0 shows as a blank too.
+  return {ch == 0 ? static_cast<uint8_t>(' ') : ch, style};
+}
+
+bool TerminalRenderer::needsCharset(uint8_t ch) const {
+  if (!features_.lineDrawing || eitherSet(ch)) return false;
+  return (kLines[ch] != 0) != lineSet_;
+}
+
+size_t TerminalRenderer::cellBytes(uint8_t ch) const {
+  return features_.lineDrawing && kLines[ch] ? 1 : kGlyphs[ch].len;
+}
+
+// A glyph in the set it is shortest in, switching sets as needed.
+void TerminalRenderer::appendCell(std::string& out, uint8_t ch) {
+  if (!features_.lineDrawing) return appendGlyph(out, ch);
+  const char dec = kLines[ch];
+  if (eitherSet(ch)) {
+    out += static_cast<char>(ch);
+  } else if (dec) {
+    if (!lineSet_) out += '\x0e';  // SO
+    lineSet_ = true;
+    out += dec;
+  } else {
+    if (lineSet_) out += '\x0f';  // SI
+    lineSet_ = false;
+    appendGlyph(out, ch);
+  }
+}
+
+void TerminalRenderer::placeAt(int top, int left, bool rightEdge) {
+  top_ = std::max(0, top);
+  left_ = std::max(0, left);
+  rightEdge_ = rightEdge;
+  full_ = true;
 }
 
 std::string TerminalRenderer::render(const machine::Frame& f) {
   if (!f.cells || f.rows <= 0 || f.cols <= 0) return {};
-  std::string out;
+  std::string out = kSyncBegin;
+  const size_t empty = out.size();
   const bool full = full_ || f.rows != rows_ || f.cols != cols_;
   if (full) startFull(out, f);
-  full_ = false;
-  for (int row = 0; row < rows_; ++row) {
-    for (int col = 0; col < cols_; ++col) {
-      const uint8_t* cell = f.cells + 2 * (row * cols_ + col);
-      const Shown s{cell[0], styleOf(cell[1], f.mono, f.blink)};
-      if (full || !(shown_[row * cols_ + col] == s)) drawCell(out, row, col, s);
-    }
+  // A new attribute meaning changes how every cell looks.
+  const bool restyle = full || f.mono != mono_ || f.blink != blink_ || !styled_;
+  mono_ = f.mono;
+  blink_ = f.blink;
+  if (restyle) {
+    for (int a = 0; a < 256; ++a) styles_[static_cast<size_t>(a)] = styleOf(static_cast<uint8_t>(a), mono_, blink_);
+    styled_ = true;
   }
+  full_ = false;
+  const size_t rowBytes = static_cast<size_t>(cols_) * 2;
+  for (int row = 0; row < rows_; ++row) {
+    if (!restyle && f.rowStamps && f.rowStamps[row] <= seen_) continue;
+    const uint8_t* cells = f.cells + static_cast<size_t>(row) * rowBytes;
+    uint8_t* raw = raw_.data() + static_cast<size_t>(row) * rowBytes;
+    if (!restyle && std::memcmp(cells, raw, rowBytes) == 0) continue;
+    compareRow(row, cells, restyle, full);
+    std::memcpy(raw, cells, rowBytes);
+    encodeRow(out, row);
+  }
+  seen_ = f.stamp;
+  if (lineSet_) out += '\x0f';  // between frames the terminal keeps its usual set
+  lineSet_ = false;
   placeCursor(out, f);
-  if (out.empty()) return out;
-  return kSyncBegin + out + kSyncEnd;
+  if (out.size() == empty) return {};
+  out += kSyncEnd;
+  return out;
 }
 
 void TerminalRenderer::startFull(std::string& out, const machine::Frame& f) {
   rows_ = f.rows;
   cols_ = f.cols;
-  shown_.assign(static_cast<size_t>(rows_ * cols_), Shown{});
+  const size_t cells = static_cast<size_t>(rows_) * static_cast<size_t>(cols_);
+  shown_.assign(cells, Shown{});
+  raw_.assign(cells * 2, 0);
+  want_.assign(static_cast<size_t>(cols_), Shown{});
+  need_.assign(static_cast<size_t>(cols_), 0);
   out += "\x1b[0m\x1b[2J";  // also clears whatever lies beyond the virtual screen
+  if (features_.lineDrawing) out += "\x1b)0";  // G1: the line-drawing set
   pen_.reset();
   curRow_ = curCol_ = -1;
   cursorOn_.reset();
   shape_ = -1;
 }
 
-void TerminalRenderer::drawCell(std::string& out, int row, int col, const Shown& s) {
-  reach(out, row, col);
-  setPen(out, s.style);
-  appendGlyph(out, s.ch);
-  shown_[row * cols_ + col] = s;
-  // After the last column the terminal may wrap or not (its width may be
-  // larger): the position is not known.
-  if (col + 1 < cols_)
-    curCol_ = col + 1;
-  else
+// The looks the row must have, and which cells the terminal does not show
+// so yet: all of them after a clear; else those whose look differs, looking
+// only at cells whose bytes changed unless the attributes' meaning did.
+void TerminalRenderer::compareRow(int row, const uint8_t* cells, bool all, bool cleared) {
+  const Shown* shown = shown_.data() + static_cast<size_t>(row) * static_cast<size_t>(cols_);
+  const uint8_t* raw = raw_.data() + static_cast<size_t>(row) * static_cast<size_t>(cols_) * 2;
+  // Only the stretch between the first and the last changed byte is looked at.
+  int first = 0, last = cols_ - 1;
+  if (!all) {
+    while (first < cols_ && std::memcmp(cells + 2 * first, raw + 2 * first, 2) == 0) ++first;
+    while (last > first && std::memcmp(cells + 2 * last, raw + 2 * last, 2) == 0) --last;
+  }
+  std::copy(shown, shown + cols_, want_.begin());
+  std::fill(need_.begin(), need_.end(), uint8_t{0});
+  for (int col = first; col <= last; ++col) {
+    const uint8_t* cell = cells + 2 * col;
+    const uint8_t* was = raw + 2 * col;
+    if (!all && cell[0] == was[0] && cell[1] == was[1]) continue;
+    want_[col] = look(cell[0], styles_[cell[1]]);
+    need_[col] = cleared || !(want_[col] == shown[col]);
+  }
+}
+
+void TerminalRenderer::encodeRow(std::string& out, int row) {
+  if (features_.insertDelete && rightEdge_) shiftRow(out, row);
+  for (int col = 0; col < cols_; ++col) {
+    if (!need_[col]) continue;
+    reach(out, row, col);
+    col = writeRun(out, row, col) - 1;
+  }
+}
+
+namespace {
+// What the terminal shows where a shift left a cell it fills its own way:
+// never how a cell must look, so the cell is drawn again.
+constexpr uint8_t kUnknownCell = 0;
+constexpr int kShiftGain = 8;  // cells a shift must save to be worth its bytes
+}  // namespace
+
+// The needed cells from `from` on if the terminal's row moved right by
+// `by` cells (left when negative) at that column; counting stops at limit.
+int TerminalRenderer::mismatchesAfterShift(int row, int from, int by, int limit) const {
+  const Shown* shown = shown_.data() + static_cast<size_t>(row) * static_cast<size_t>(cols_);
+  int n = 0;
+  for (int col = from; col < cols_ && n < limit; ++col) {
+    const int src = col - by;
+    const bool known = src >= from && src < cols_;
+    n += !known || !(want_[col] == shown[src]);
+  }
+  return n;
+}
+
+// Content that moved sideways (a dragged window) is shifted on the terminal
+// with one insert or delete at the first needed cell, when that leaves far
+// fewer cells to draw.
+void TerminalRenderer::shiftRow(std::string& out, int row) {
+  int from = 0;
+  while (from < cols_ && !need_[from]) ++from;
+  int needed = 0;
+  for (int col = from; col < cols_; ++col) needed += need_[col];
+  if (needed < 2 * kShiftGain) return;
+  int best = 0, bestLeft = needed;
+  Shown* shown = shown_.data() + static_cast<size_t>(row) * static_cast<size_t>(cols_);
+  for (const int by : {1, -1, 2, -2}) {
+    // A quick look at a few needed cells first: content that changed in
+    // place (a new colour) does not match itself shifted.
+    int sampled = 0, matched = 0;
+    for (int col = from; col < cols_ && sampled < 8; col += 1 + (cols_ - from) / 8) {
+      if (!need_[col]) continue;
+      ++sampled;
+      matched += col - by >= from && col - by < cols_ && want_[col] == shown[col - by];
+    }
+    if (matched * 2 < sampled) continue;
+    const int left = mismatchesAfterShift(row, from, by, std::min(bestLeft, needed - kShiftGain + 1));
+    if (left < bestLeft) best = by, bestLeft = left;
+  }
+  if (best == 0 || needed - bestLeft < kShiftGain) return;  // not worth its bytes
+  reach(out, row, from);
+  appendCsi(out, std::abs(best), best > 0 ? '@' : 'P');
+  const Shown unknown{kUnknownCell, {}};
+  if (best > 0) {
+    for (int col = cols_ - 1; col >= from; --col) shown[col] = col - best >= from ? shown[col - best] : unknown;
+  } else {
+    for (int col = from; col < cols_; ++col) shown[col] = col - best < cols_ ? shown[col - best] : unknown;
+  }
+  for (int col = from; col < cols_; ++col) need_[col] = !(want_[col] == shown[col]);
+}
+
+bool TerminalRenderer::repeats(uint8_t ch) const {
+  switch (features_.repeat) {
+    case TerminalFeatures::Repeat::Any: return true;
+    case TerminalFeatures::Repeat::Ascii: return cellBytes(ch) == 1;
+    default: return false;
+  }
+}
+
+// Draws the needed cell at col and the run of cells that look the same
+// after it, in the cheapest form: written out, repeated (REP), or erased
+// (ECH, EL) when blank. Answers the column after the run.
+int TerminalRenderer::writeRun(std::string& out, int row, int col) {
+  const Shown w = want_[col];
+  const bool rep = repeats(w.ch);
+  // Cells that look like col's, whether shown already or not (same), the
+  // last needed one among them (needed), and the run to write (last):
+  // without REP it stops before the first cell already shown, which may be
+  // cheaper to jump over than to write.
+  int same = col, needed = col, last = col;
+  bool contiguous = true;
+  while (same + 1 < cols_ && want_[same + 1] == w) {
+    ++same;
+    if (!need_[same]) contiguous = false;
+    if (!need_[same]) continue;
+    needed = same;
+    if (contiguous || rep) last = same;
+  }
+  const auto nextNeeded = [this](int from) {
+    while (from < cols_ && !need_[from]) ++from;
+    return from;
+  };
+  setPen(out, w, last + 1 < cols_ && need_[last + 1] ? &want_[last + 1] : nullptr);
+  Shown* shown = shown_.data() + static_cast<size_t>(row) * static_cast<size_t>(cols_);
+
+  // Written straight into out; taken back if erasing is cheaper.
+  const int count = last - col + 1;
+  const size_t start = out.size();
+  const bool wasLineSet = lineSet_;
+  appendCell(out, w.ch);
+  // A repeat that ends just before the terminal's last column leaves some
+  // emulators (libvterm) about to wrap: the last cell is written out then.
+  const int tail = rightEdge_ && last == cols_ - 2 ? 1 : 0;
+  const int repeated = count - 1 - tail;
+  if (repeated > 0) {
+    if (rep && csiLength(repeated) < static_cast<size_t>(repeated) * cellBytes(w.ch)) {
+      appendCsi(out, repeated, 'b');
+    } else {
+      for (int i = 0; i < repeated; ++i) appendCell(out, w.ch);
+    }
+  }
+  if (tail && count > 1) appendCell(out, w.ch);
+  // An erase costs at least three bytes and leaves the cursor behind: a
+  // few blanks are written.
+  if (w.blank() && features_.erase && out.size() - start > 3) {
+    // Erasing leaves the cursor where it is; what follows is reached from there.
+    const bool toEnd = same == cols_ - 1 && rightEdge_;
+    const int erased = toEnd ? cols_ - col : needed - col + 1;
+    const int nextW = nextNeeded(last + 1), nextE = nextNeeded(col + erased);
+    const size_t writeCost =
+        out.size() - start + (nextW < cols_ && last + 1 < cols_ ? reachFrom(row, last + 1, row, nextW) : 0);
+    const size_t eraseCost = (toEnd ? 3 : csiLength(erased)) + (nextE < cols_ ? reachFrom(row, col, row, nextE) : 0);
+    if (eraseCost < writeCost) {
+      lineSet_ = wasLineSet;
+      out.resize(start);
+      if (toEnd) out += "\x1b[K";
+      else appendCsi(out, erased, 'X');
+      for (int i = col; i < col + erased; ++i) shown[i] = w;
+      curRow_ = row;
+      curCol_ = col;
+      return col + erased;
+    }
+  }
+  for (int i = col; i <= last; ++i) shown[i] = w;
+  advance(row, last + 1);
+  return last + 1;
+}
+
+// After writing up to col: past the last column the terminal may wrap or
+// not (it may be wider): the position is not known then.
+void TerminalRenderer::advance(int row, int col) {
+  if (col < cols_) {
+    curRow_ = row;
+    curCol_ = col;
+  } else {
     curRow_ = curCol_ = -1;
+  }
 }
 
 void TerminalRenderer::reach(std::string& out, int row, int col) {
   if (curRow_ == row && curCol_ == col) return;
-  const std::string move = cursorMove(curRow_, curCol_, row, col);
-  const auto fill = gapFill(row, col, move.size());
-  out += fill ? *fill : move;
+  reachFrom(curRow_, curCol_, row, col, &out);
   curRow_ = row;
   curCol_ = col;
 }
 
-// A short gap of unchanged cells in the current colours is cheaper to write
-// again than to jump over: the cells up to col, when shorter than limit.
-std::optional<std::string> TerminalRenderer::gapFill(int row, int col, size_t limit) const {
-  if (!pen_ || curRow_ != row || curCol_ < 0 || curCol_ >= col) return std::nullopt;
-  std::string fill;
-  for (int c = curCol_; c < col; ++c) {
-    const Shown& t = shown_[row * cols_ + c];
-    if (!(t.style == *pen_)) return std::nullopt;
-    appendGlyph(fill, t.ch);
-    if (fill.size() >= limit) return std::nullopt;
+// The cheaper of a cursor move and writing again the cells in between:
+// its length, and its bytes appended to out when given.
+size_t TerminalRenderer::reachFrom(int fromRow, int fromCol, int row, int col, std::string* out) const {
+  if (fromRow == row && fromCol == col) return 0;
+  const bool known = fromRow >= 0 && fromCol >= 0;
+  const Move move = planMove(known ? fromRow + top_ : -1, known ? fromCol + left_ : -1, row + top_, col + left_);
+  if (known && fromRow == row && fromCol < col) {
+    if (const size_t fill = gapLength(row, fromCol, col, move.length)) {
+      if (out) appendGap(*out, row, fromCol, col);
+      return fill;
+    }
   }
-  return fill;
+  if (out) appendMove(*out, move, row + top_, col + left_);
+  return move.length;
 }
 
-void TerminalRenderer::setPen(std::string& out, const CellStyle& s) {
+// Cells already shown, in the current colours, are cheaper to write again
+// than to jump over when there are few: the length of the cells
+// from..col-1 written again, if shorter than limit; else 0.
+size_t TerminalRenderer::gapLength(int row, int from, int col, size_t limit) const {
+  if (!pen_) return 0;
+  const Shown* shown = shown_.data() + static_cast<size_t>(row) * static_cast<size_t>(cols_);
+  size_t length = 0;
+  for (int c = from; c < col; ++c) {
+    const Shown& t = shown[c];
+    const bool fits = t.blank() ? t.style.bg == pen_->bg && t.style.underline == pen_->underline : t.style == *pen_;
+    if (!fits || needsCharset(t.ch)) return 0;
+    length += cellBytes(t.ch);
+    if (length >= limit) return 0;
+  }
+  return length;
+}
+
+void TerminalRenderer::appendGap(std::string& out, int row, int from, int col) const {
+  const Shown* shown = shown_.data() + static_cast<size_t>(row) * static_cast<size_t>(cols_);
+  for (int c = from; c < col; ++c) {
+    const uint8_t ch = shown[c].ch;
+    if (features_.lineDrawing && kLines[ch]) out += kLines[ch];
+    else appendGlyph(out, ch);
+  }
+}
+
+// The colours for a cell, as a change from the current ones; a blank needs
+// only its background and underline (next: the cell written after it, if any).
+void TerminalRenderer::setPen(std::string& out, const Shown& cell, const Shown* next) {
+  CellStyle s = cell.style;
+  if (cell.blank() && pen_) {
+    s.fg = pen_->fg;
+    s.blink = pen_->blink;
+    if (*pen_ == s) return;
+    // A change anyway: it may as well carry the foreground of the text
+    // that follows the blanks in the same background.
+    if (next && !next->blank() && next->style.bg == s.bg && next->style.underline == s.underline) s = next->style;
+  }
   if (pen_ && *pen_ == s) return;
   // Unknown colours: reset everything first, then set what differs from the reset.
   const bool all = !pen_;
   const CellStyle old = pen_.value_or(CellStyle{});
-  std::string params = all ? "0" : "";
-  if (all || s.fg != old.fg) appendColor(params, s.fg, false);
-  if (all || s.bg != old.bg) appendColor(params, s.bg, true);
-  if (s.blink != (!all && old.blink)) params += s.blink ? ";5" : ";25";
-  if (s.underline != (!all && old.underline)) params += s.underline ? ";4" : ";24";
-  if (params[0] == ';') params.erase(0, 1);
-  out += "\x1b[" + params + "m";
+  out += "\x1b[";
+  const size_t first = out.size();
+  const auto separate = [&out, first] {
+    if (out.size() > first) out += ';';
+  };
+  if (all) out += '0';
+  if (all || s.fg != old.fg) separate(), appendColor(out, s.fg, false);
+  if (all || s.bg != old.bg) separate(), appendColor(out, s.bg, true);
+  if (s.blink != (!all && old.blink)) separate(), out += s.blink ? "5" : "25";
+  if (s.underline != (!all && old.underline)) separate(), out += s.underline ? "4" : "24";
+  out += 'm';
   pen_ = s;
 }
 
 void TerminalRenderer::appendColor(std::string& out, int vga, bool background) const {
-  if (!out.empty()) out += ';';
-  if (depth_ == ColorDepth::TrueColor) {
-    const Rgb c = vgaRgb(vga);
-    out += background ? "48;2;" : "38;2;";
-    out += std::to_string(c.r) + ";" + std::to_string(c.g) + ";" + std::to_string(c.b);
-    return;
+  out += colorParams_[background ? 1 : 0][static_cast<size_t>(vga & 15)];
+}
+
+// The SGR parameters of each VGA colour, foreground and background.
+std::array<std::array<std::string, 16>, 2> TerminalRenderer::makeColorParams(ColorDepth depth) {
+  std::array<std::array<std::string, 16>, 2> params;
+  for (int background = 0; background < 2; ++background) {
+    for (int vga = 0; vga < 16; ++vga) {
+      std::string& p = params[static_cast<size_t>(background)][static_cast<size_t>(vga)];
+      if (depth == ColorDepth::TrueColor) {
+        const Rgb c = vgaRgb(vga);
+        p = (background ? "48;2;" : "38;2;") + std::to_string(c.r) + ";" + std::to_string(c.g) + ";" +
+            std::to_string(c.b);
+      } else {
+        const int a = ansiColor(vga);
+        p = std::to_string((a < 8 ? 30 : 90) + (background ? 10 : 0) + (a & 7));
+      }
+    }
   }
-  const int a = ansiColor(vga);
-  out += std::to_string((a < 8 ? 30 : 90) + (background ? 10 : 0) + (a & 7));
+  return params;
 }
 
 void TerminalRenderer::placeCursor(std::string& out, const machine::Frame& f) {

@@ -4,6 +4,7 @@
 // inside a synchronized update, then the hardware cursor.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,43 +31,104 @@ struct CellStyle {
 // blinks while blinking is on, else it brightens the background.
 CellStyle styleOf(uint8_t attr, bool mono, bool blink);
 
+// What a terminal offers beyond cursor moves and colours, each a cheaper
+// form of the same screen.
+struct TerminalFeatures {
+  // REP (CSI n b): the character just written, n times more; tmux repeats
+  // only ASCII characters.
+  enum class Repeat : uint8_t { None, Ascii, Any };
+  Repeat repeat = Repeat::None;
+  // ECH (CSI n X) and EL (CSI K) blank cells in the current background.
+  bool erase = false;
+  // The DEC line-drawing set in G1 (ESC ) 0, SO, SI): one byte a line
+  // glyph instead of three.
+  bool lineDrawing = false;
+  // ICH (CSI n @) and DCH (CSI n P) shift the rest of a row: a window moved
+  // sideways by a column costs a few bytes a row. Used only where the
+  // screen's rows end at the terminal's right edge.
+  bool insertDelete = false;
+  bool operator==(const TerminalFeatures&) const = default;
+};
+
+// What the terminal named by TERM offers (terminfo's rep, ech and bce,
+// and what tmux does beyond its terminfo entry); tmux is the TMUX variable.
+// Either may be null. An unknown terminal gets none of it.
+TerminalFeatures featuresFrom(const char* term, const char* tmux);
+
 // The shortest bytes that move the cursor from (fromRow, fromCol) to
-// (row, col), 0-based; a negative fromRow or fromCol means not known.
+// (row, col), 0-based terminal positions; a negative fromRow or fromCol
+// means not known.
 std::string cursorMove(int fromRow, int fromCol, int row, int col);
 
 class TerminalRenderer {
  public:
-  explicit TerminalRenderer(ColorDepth depth) : depth_(depth) {}
+  explicit TerminalRenderer(ColorDepth depth, TerminalFeatures features = {})
+      : features_(features), colorParams_(makeColorParams(depth)) {}
 
   // The bytes that make the terminal show frame; empty when nothing changed.
+  // Only rows written since the last frame (Frame::rowStamps) are looked at.
   std::string render(const machine::Frame& frame);
   // The next render clears and draws everything (first frame, resize,
   // something else drawn over the screen).
   void invalidate() { full_ = true; }
+  // Where the screen's cell (0, 0) lies on the terminal (a larger terminal
+  // shows it centred), and whether the screen's last column is the
+  // terminal's; the next render draws everything.
+  void placeAt(int top, int left, bool rightEdge);
 
  private:
+  // How a cell looks; blanks look alike by their background and underline.
   struct Shown {
     uint8_t ch = 0;
     CellStyle style;
-    bool operator==(const Shown&) const = default;
+    bool blank() const { return ch == ' '; }
+    bool operator==(const Shown& o) const {
+      if (ch != o.ch) return false;
+      if (blank()) return style.bg == o.style.bg && style.underline == o.style.underline;
+      return style == o.style;
+    }
   };
+  static Shown look(uint8_t ch, const CellStyle& style);
 
   void startFull(std::string& out, const machine::Frame& f);
-  void drawCell(std::string& out, int row, int col, const Shown& s);
+  void compareRow(int row, const uint8_t* cells, bool all, bool cleared);
+  void encodeRow(std::string& out, int row);
+  void shiftRow(std::string& out, int row);
+  int mismatchesAfterShift(int row, int from, int by, int limit) const;
+  int writeRun(std::string& out, int row, int col);
+  void advance(int row, int col);
   void reach(std::string& out, int row, int col);
-  std::optional<std::string> gapFill(int row, int col, size_t limit) const;
-  void setPen(std::string& out, const CellStyle& s);
+  size_t reachFrom(int fromRow, int fromCol, int row, int col, std::string* out = nullptr) const;
+  size_t gapLength(int row, int from, int col, size_t limit) const;
+  void appendGap(std::string& out, int row, int from, int col) const;
+  void setPen(std::string& out, const Shown& s, const Shown* next = nullptr);
   void appendColor(std::string& out, int vga, bool background) const;
+  static std::array<std::array<std::string, 16>, 2> makeColorParams(ColorDepth depth);
   void placeCursor(std::string& out, const machine::Frame& f);
+  bool repeats(uint8_t ch) const;
+  void appendCell(std::string& out, uint8_t ch);
+  size_t cellBytes(uint8_t ch) const;
+  bool needsCharset(uint8_t ch) const;
 
-  ColorDepth depth_;
+  TerminalFeatures features_;
+  std::array<std::array<std::string, 16>, 2> colorParams_;  // SGR parameters: [background][VGA colour]
   bool full_ = true;
   int rows_ = 0, cols_ = 0;
-  std::vector<Shown> shown_;       // what the terminal shows, row by row
+  int top_ = 0, left_ = 0;  // the screen's place on the terminal
+  bool rightEdge_ = true;
+  bool mono_ = false, blink_ = true;
+  std::array<CellStyle, 256> styles_{};  // each attribute's look in the current meaning
+  bool styled_ = false;
+  uint64_t seen_ = 0;            // the machine's text stamp at the last frame
+  std::vector<uint8_t> raw_;     // video memory as last rendered
+  std::vector<Shown> shown_;     // what the terminal shows, row by row
+  std::vector<Shown> want_;      // the row being drawn: how it must look
+  std::vector<uint8_t> need_;    // and which of its cells the terminal does not show so
   std::optional<CellStyle> pen_;   // the terminal's current colours; unknown at first
-  int curRow_ = -1, curCol_ = -1;  // the terminal's cursor; -1 when not known
+  int curRow_ = -1, curCol_ = -1;  // the terminal's cursor (screen cells); -1 when not known
   std::optional<bool> cursorOn_;
   int shape_ = -1;  // the cursor shape last sent (DECSCUSR)
+  bool lineSet_ = false;  // SO: the line-drawing set is in use (only within a frame)
 };
 
 }  // namespace orb::display

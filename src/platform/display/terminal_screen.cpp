@@ -37,8 +37,21 @@ std::string TerminalScreen::present(machine::Machine& m) {
     return out;
   }
   notice_.clear();
+  place(f.rows, f.cols);
+  if (out.empty()) return renderer_.render(f);
   out += renderer_.render(f);
   return out;
+}
+
+// Centred on a larger terminal; at the top left while its size is unknown.
+void TerminalScreen::place(int rows, int cols) {
+  const int top = std::max(0, (size_.rows - rows) / 2), left = std::max(0, (size_.cols - cols) / 2);
+  const bool rightEdge = size_.cols == cols;
+  if (top == top_ && left == left_ && rightEdge == rightEdge_) return;
+  top_ = top;
+  left_ = left;
+  rightEdge_ = rightEdge;
+  renderer_.placeAt(top, left, rightEdge);
 }
 
 // The notice shows, or will at the next present.
@@ -54,9 +67,10 @@ std::string TerminalScreen::deliver(machine::Machine& m, const std::vector<Input
       if (!m.pushKey(e.key, e.pasted)) ring(m, out);  // type-ahead full: the BIOS beeps too
       continue;
     }
-    // The driver's virtual screen: 72 units a column, 8 × character height a row.
-    const int row = std::clamp(e.mouse.row, 0, std::max(0, m.rows() - 1));
-    const int col = std::clamp(e.mouse.col, 0, std::max(0, m.cols() - 1));
+    // The driver's virtual screen: 72 units a column, 8 × character height
+    // a row; reports from the margin count at the screen's edge.
+    const int row = std::clamp(e.mouse.row - std::max(0, top_), 0, std::max(0, m.rows() - 1));
+    const int col = std::clamp(e.mouse.col - std::max(0, left_), 0, std::max(0, m.cols() - 1));
     m.mouse().hostReport(col * 72, row * 8 * m.charHeight(), e.mouse.buttons);
   }
   return out;

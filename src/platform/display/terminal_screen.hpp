@@ -23,10 +23,11 @@ class TerminalScreen {
   // tones is one ring, not a rattle.
   static constexpr int64_t kBellGapMs = 250;
 
-  explicit TerminalScreen(ColorDepth depth) : renderer_(depth) {}
+  explicit TerminalScreen(ColorDepth depth, TerminalFeatures features = {}) : renderer_(depth, features) {}
 
   // The terminal's size, when first known and whenever it changes: the
-  // next present draws everything.
+  // next present draws everything. A larger terminal shows the screen
+  // centred, the margin blank in its own default colours.
   void resize(TermSize size);
   // The next present draws everything (something else drew on the terminal).
   void invalidate();
@@ -44,9 +45,12 @@ class TerminalScreen {
  private:
   void ring(machine::Machine& m, std::string& out);
   bool hidden(const machine::Machine& m) const;
+  void place(int rows, int cols);
 
   TerminalRenderer renderer_;
   TermSize size_;
+  int top_ = -1, left_ = -1;  // where the screen's cell (0, 0) shows on the terminal
+  bool rightEdge_ = false;
   std::string notice_;  // the notice on screen instead of the frame, if any
   int64_t sounds_ = -1;  // bells and tones counted at the last frame; -1 before the first
   std::optional<int64_t> rungAtMs_;

@@ -63,11 +63,36 @@ void Machine::write8(uint32_t addr, uint8_t v) {
     plane2_[off] = v;
     return;
   }
+  markTextByte(addr);
   ram_[addr] = v;
 }
 
-uint8_t* Machine::textMemory() { return &ram_[videoMode() == 7 ? kMonoText : kColourText]; }
 const uint8_t* Machine::textMemory() const { return &ram_[videoMode() == 7 ? kMonoText : kColourText]; }
+
+uint8_t* Machine::textMemory() {
+  markTextRows(0, kStampRows - 1);
+  return &ram_[videoMode() == 7 ? kMonoText : kColourText];
+}
+
+uint8_t* Machine::textRows(int first, int last) {
+  markTextRows(first, last);
+  return &ram_[videoMode() == 7 ? kMonoText : kColourText];
+}
+
+void Machine::markTextRows(int first, int last) {
+  first = std::max(first, 0);
+  last = std::min(last, kStampRows - 1);
+  if (first > last) return;
+  ++textStamp_;
+  std::fill(rowStamps_.begin() + first, rowStamps_.begin() + last + 1, textStamp_);
+}
+
+void Machine::markTextByte(uint32_t addr) {
+  const uint32_t base = videoMode() == 7 ? kMonoText : kColourText;
+  if (addr < base || addr >= base + kTextSize) return;
+  const int row = static_cast<int>((addr - base) / (2u * static_cast<uint32_t>(std::max(1, cols()))));
+  markTextRows(row, row);
+}
 
 void Machine::refreshTicks() {
   const uint32_t t = clock_->ticks();
@@ -149,6 +174,7 @@ void Machine::setMode(uint8_t mode) {
   vga_.gc[6] = mode == 7 ? 0x0A : 0x0E;
   loadBuiltinFont(16);
   setCharHeight(16);
+  markTextRows(0, kStampRows - 1);  // another memory, or cleared
   if (!keep) {
     uint8_t* t = textMemory();
     for (uint32_t i = 0; i < kTextSize; i += 2) t[i] = ' ', t[i + 1] = 0x07;
@@ -311,6 +337,8 @@ Frame Machine::frame() const {
   f.blink = vga_.blinkEnabled();
   f.eightDotCells = vga_.eightDotCells();
   f.cells = textMemory();
+  f.rowStamps = rowStamps_.data();
+  f.stamp = textStamp_;
   f.glyphs = plane2_.data();
   const int at = vga_.cursorLocation();
   f.cursorRow = at / std::max(1, f.cols);

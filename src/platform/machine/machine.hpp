@@ -4,6 +4,8 @@
 // buffer, the speaker and the clock.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -47,6 +49,11 @@ struct Frame {
   bool blink = true;          // attribute bit 7 blinks (else bright background)
   bool eightDotCells = false;
   const uint8_t* cells = nullptr;   // rows × cols × (character, attribute)
+  // When each row was last written (Machine::textStamp); a display that
+  // remembers `stamp` looks at next frame only at the rows stamped later.
+  // Null: not kept, every row may have changed.
+  const uint64_t* rowStamps = nullptr;
+  uint64_t stamp = 0;
   const uint8_t* glyphs = nullptr;  // plane 2: 256 glyphs × 32 bytes
   int cursorRow = 0, cursorCol = 0;
   bool cursorVisible = true;
@@ -61,6 +68,7 @@ class Machine {
   // A paste arrives all at once and is not typing: it may fill the buffer
   // far beyond the type-ahead, so that a long paste is not cut short.
   static constexpr size_t kPasteAhead = 64 * 1024;
+  static constexpr int kStampRows = 256;  // more than any text mode has
 
   explicit Machine(std::shared_ptr<Clock> clock = std::make_shared<RealClock>(), Config config = {});
 
@@ -74,8 +82,18 @@ class Machine {
   }
   uint32_t read32(uint32_t addr) { return read16(addr) | (static_cast<uint32_t>(read16(addr + 2)) << 16); }
   // Text video memory as the framework maps it (B800h, or B000h in mode 7).
-  uint8_t* textMemory();
+  // Writers say which rows they change: every display keeps its own
+  // textStamp() from its last frame and visits only the rows stamped since,
+  // so that a frame costs what changed and displays do not share marks. The
+  // stamp is taken when the pointer is asked for: ask again for each write.
   const uint8_t* textMemory() const;
+  // For writing anywhere: every row counts as written.
+  uint8_t* textMemory();
+  // For writing rows first..last (of the current mode's width) only.
+  uint8_t* textRows(int first, int last);
+  // The stamp of the latest write; rowStamp(r) is that of row r's latest.
+  uint64_t textStamp() const { return textStamp_; }
+  uint64_t rowStamp(int row) const { return rowStamps_[static_cast<size_t>(std::clamp(row, 0, kStampRows - 1))]; }
   const uint8_t* plane2() const { return plane2_.data(); }
 
   // I/O ports.
@@ -133,9 +151,13 @@ class Machine {
   void setCursorPos(int row, int col);
   void teletype(uint8_t ch);
   void refreshTicks();
+  void markTextRows(int first, int last);
+  void markTextByte(uint32_t addr);
 
   std::vector<uint8_t> ram_;
   std::vector<uint8_t> plane2_;
+  std::array<uint64_t, kStampRows> rowStamps_{};
+  uint64_t textStamp_ = 0;
   Vga vga_;
   MouseDriver mouse_;
   std::shared_ptr<Clock> clock_;

@@ -1,6 +1,7 @@
 #include "orbel/platform/screen/terminal.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "orbel/platform/screen/colour.hpp"
 #include "platform/machine/machine.hpp"
@@ -108,7 +109,7 @@ void DirectTerminal::getPos(int& row, int& col) {
 void DirectTerminal::putCell(int row, int col, uint8_t ch, uint8_t attr) {
   auto& m = pc();
   if (row < 0 || col < 0 || row >= m.rows() || col >= m.cols()) return;
-  uint8_t* cell = m.textMemory() + (row * m.cols() + col) * 2;
+  uint8_t* cell = m.textRows(row, row) + (row * m.cols() + col) * 2;
   cell[0] = ch;
   cell[1] = attr;
 }
@@ -220,7 +221,7 @@ std::string DirectTerminal::saveRegion(int top, int left, int bottom, int right)
   std::string cells;
   for (int r = top; r <= bottom; ++r)
     for (int c = left; c <= right; ++c) {
-      const uint8_t* cell = m.textMemory() + (r * m.cols() + c) * 2;
+      const uint8_t* cell = std::as_const(m).textMemory() + (r * m.cols() + c) * 2;
       cells += static_cast<char>(cell[0]);
       cells += static_cast<char>(cell[1]);
     }

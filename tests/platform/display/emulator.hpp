@@ -11,7 +11,7 @@ namespace orb::display::test {
 
 class Emulator {
  public:
-  Emulator(int rows, int cols) : vt_(vterm_new(rows, cols)), cols_(cols) {
+  Emulator(int rows, int cols) : vt_(vterm_new(rows, cols)), rows_(rows), cols_(cols) {
     vterm_set_utf8(vt_, 1);
     screen_ = vterm_obtain_screen(vt_);
     callbacks_.settermprop = [](VTermProp prop, VTermValue* val, void* user) {
@@ -42,6 +42,9 @@ class Emulator {
     return p;
   }
 
+  int rows() const { return rows_; }
+  int cols() const { return cols_; }
+
   // The row as text, blanks included.
   std::u32string line(int row) const {
     std::u32string s;
@@ -59,7 +62,7 @@ class Emulator {
 
  private:
   VTerm* vt_;
-  int cols_;
+  int rows_, cols_;
   VTermScreen* screen_;
   VTermScreenCallbacks callbacks_{};
 };

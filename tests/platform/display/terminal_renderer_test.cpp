@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <vterm.h>
 
+#include <algorithm>
+#include <array>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -66,27 +69,41 @@ void expectColor(const VTermColor& c, int vga, ColorDepth depth, const std::stri
   }
 }
 
-// Characters, colours and attributes of every cell, and the cursor.
-void expectShows(const Emulator& emu, const machine::Frame& f, ColorDepth depth) {
+// Characters, colours and attributes of every cell, and the cursor, with
+// the screen at (top, left) of the terminal; the margin stays blank in the
+// terminal's default colours.
+void expectShows(const Emulator& emu, const machine::Frame& f, ColorDepth depth, int top = 0, int left = 0) {
+  for (int row = 0; row < emu.rows(); ++row) {
+    for (int col = 0; col < emu.cols(); ++col) {
+      if (row >= top && row < top + f.rows && col >= left && col < left + f.cols) continue;
+      const VTermScreenCell c = emu.cell(row, col);
+      ASSERT_EQ(c.chars[0], 0u) << "margin " << describe(row, col);
+      ASSERT_TRUE(VTERM_COLOR_IS_DEFAULT_BG(&c.bg)) << "margin " << describe(row, col);
+    }
+  }
   for (int row = 0; row < f.rows; ++row) {
     for (int col = 0; col < f.cols; ++col) {
-      const VTermScreenCell c = emu.cell(row, col);
+      const VTermScreenCell c = emu.cell(row + top, col + left);
       const uint8_t* cell = f.cells + 2 * (row * f.cols + col);
       const char32_t glyph = rt::glyphOf(cell[0]);
       const std::string where = describe(row, col);
       ASSERT_EQ(c.chars[0] == 0 ? U' ' : c.chars[0], glyph) << where;
       const CellStyle want = styleOf(cell[1], f.mono, f.blink);
-      expectColor(c.fg, want.fg, depth, where + " fg");
+      // A blank shows no foreground, blinking or not.
+      const bool blank = glyph == U' ';
+      if (!blank) expectColor(c.fg, want.fg, depth, where + " fg");
       expectColor(c.bg, want.bg, depth, where + " bg");
-      ASSERT_EQ(c.attrs.blink, want.blink) << where;
+      if (!blank) {
+        ASSERT_EQ(c.attrs.blink, want.blink) << where;
+      }
       ASSERT_EQ(c.attrs.underline != 0, want.underline) << where;
       ASSERT_FALSE(c.attrs.reverse || c.attrs.bold) << where;
     }
   }
   EXPECT_EQ(emu.cursorVisible, f.cursorVisible);
   if (f.cursorVisible) {
-    EXPECT_EQ(emu.cursor().row, f.cursorRow);
-    EXPECT_EQ(emu.cursor().col, f.cursorCol);
+    EXPECT_EQ(emu.cursor().row, f.cursorRow + top);
+    EXPECT_EQ(emu.cursor().col, f.cursorCol + left);
     const bool tall = (f.cursorEnd - f.cursorStart + 1) * 4 > f.charHeight;
     EXPECT_EQ(emu.cursorShape, tall ? VTERM_PROP_CURSORSHAPE_BLOCK : VTERM_PROP_CURSORSHAPE_UNDERLINE);
   }
@@ -96,6 +113,38 @@ void scramble(Screen& s, std::mt19937& rng, int count) {
   for (int i = 0; i < count; ++i)
     s.put(static_cast<int>(rng() % s.frame.rows), static_cast<int>(rng() % s.frame.cols), static_cast<uint8_t>(rng()),
           static_cast<uint8_t>(rng()));
+}
+
+// Horizontal runs of one character and attribute: box lines, blanks, fills.
+void paintRuns(Screen& s, std::mt19937& rng, int count) {
+  static constexpr uint8_t kRunChars[] = {' ', 0, 0xC4, 0xCD, 0xB0, 'x', 0xDB, 0xB3};
+  for (int i = 0; i < count; ++i) {
+    const int row = static_cast<int>(rng() % s.frame.rows), col = static_cast<int>(rng() % s.frame.cols);
+    const int len = std::min(s.frame.cols - col, 1 + static_cast<int>(rng() % 60));
+    const uint8_t ch = kRunChars[rng() % std::size(kRunChars)];
+    const uint8_t attr = static_cast<uint8_t>(rng() % 3 == 0 ? rng() : 0x17);
+    for (int c = col; c < col + len; ++c) s.put(row, c, ch, attr);
+  }
+}
+
+
+// Rows top..bottom, columns left..right moved by `by` columns, the desktop
+// pattern (B1h in 17h) left behind.
+void moveBlock(Screen& s, int top, int bottom, int left, int right, int by) {
+  for (int row = top; row <= bottom; ++row) {
+    std::vector<uint8_t> line(s.cells.begin() + 2 * row * s.frame.cols, s.cells.begin() + 2 * (row + 1) * s.frame.cols);
+    for (int col = left; col <= right; ++col) s.put(row, col, 0xB1, 0x17);
+    for (int col = left; col <= right; ++col)
+      s.put(row, col + by, line[static_cast<size_t>(2 * col)], line[static_cast<size_t>(2 * col + 1)]);
+  }
+}
+
+// A block of rows moved sideways by one or two columns, as a dragged window.
+void moveSideways(Screen& s, std::mt19937& rng) {
+  const int top = static_cast<int>(rng() % static_cast<unsigned>(s.frame.rows));
+  const int bottom = std::min(s.frame.rows - 1, top + static_cast<int>(rng() % 8));
+  const int left = 2 + static_cast<int>(rng() % static_cast<unsigned>(s.frame.cols - 30));
+  moveBlock(s, top, bottom, left, left + 20, std::array{1, -1, 2, -2}[rng() % 4]);
 }
 
 // ---- palette and attributes --------------------------------------------------------
@@ -162,16 +211,24 @@ TEST(CursorMove, ReachesTheTargetNeverLongerThanAnAbsoluteMove) {
     EXPECT_LE(move.size(), cursorMove(-1, -1, row, col).size());
   }
   EXPECT_EQ(cursorMove(3, 10, 3, 11), "\x1b[C");
-  EXPECT_EQ(cursorMove(3, 10, 5, 10), "\x1b[2B");
+  EXPECT_EQ(cursorMove(3, 10, 5, 10), "\n\n");  // raw mode: line feeds only go down
+  EXPECT_EQ(cursorMove(3, 10, 3, 9), "\b");
 }
 
 // ---- what the emulator shows -------------------------------------------------------------
+
+using Repeat = TerminalFeatures::Repeat;
+constexpr TerminalFeatures kPlain{}, kXterm{Repeat::Any, true, true, true}, kTmux{Repeat::Ascii, true, true, true},
+    kLinux{Repeat::None, true, false, true}, kRepeatOnly{Repeat::Any, false, false, false},
+    kShiftOnly{Repeat::None, false, false, true};
 
 struct Terminal {
   const char* name;
   ColorDepth depth;
   int termRows, termCols;  // the terminal may be larger than the virtual screen
   int rows, cols;
+  TerminalFeatures features = kPlain;
+  int top = 0, left = 0;  // where the screen lies on it
 };
 
 void PrintTo(const Terminal& t, std::ostream* os) { *os << t.name; }
@@ -182,14 +239,19 @@ TEST_P(RendererOnEmulator, ShowsVideoMemoryThroughRandomChanges) {
   const Terminal& p = GetParam();
   Emulator emu(p.termRows, p.termCols);
   Screen s(p.rows, p.cols);
-  TerminalRenderer r(p.depth);
+  TerminalRenderer r(p.depth, p.features);
+  r.placeAt(p.top, p.left, p.left + p.cols == p.termCols);
   std::mt19937 rng(11);
   scramble(s, rng, p.rows * p.cols * 2);
   emu.write(r.render(s.frame));
-  expectShows(emu, s.frame, p.depth);
-  for (int round = 0; round < 60; ++round) {
+  expectShows(emu, s.frame, p.depth, p.top, p.left);
+  for (int round = 0; round < 80; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
+    // Changes as screens make them: single cells, and runs of one look
+    // (lines, blanks, fills) that repeats and erases serve.
     scramble(s, rng, static_cast<int>(rng() % (round % 10 == 0 ? 2000 : 40)));
+    paintRuns(s, rng, static_cast<int>(rng() % 12));
+    if (round % 3 == 1) moveSideways(s, rng);
     s.frame.cursorRow = static_cast<int>(rng() % p.rows);
     s.frame.cursorCol = static_cast<int>(rng() % p.cols);
     s.frame.cursorVisible = rng() % 4 != 0;
@@ -197,17 +259,28 @@ TEST_P(RendererOnEmulator, ShowsVideoMemoryThroughRandomChanges) {
     if (round % 7 == 3) s.frame.blink = !s.frame.blink;
     if (round % 13 == 5) s.frame.mono = !s.frame.mono;
     emu.write(r.render(s.frame));
-    expectShows(emu, s.frame, p.depth);
+    expectShows(emu, s.frame, p.depth, p.top, p.left);
     if (testing::Test::HasFatalFailure()) return;
   }
 }
 
+using CD = ColorDepth;
 INSTANTIATE_TEST_SUITE_P(Setups, RendererOnEmulator,
-                         testing::Values(Terminal{"truecolor", ColorDepth::TrueColor, 25, 80, 25, 80},
-                                         Terminal{"ansi16", ColorDepth::Ansi16, 25, 80, 25, 80},
-                                         Terminal{"truecolor_50_rows", ColorDepth::TrueColor, 50, 80, 50, 80},
-                                         Terminal{"ansi16_wider_terminal", ColorDepth::Ansi16, 30, 100, 25, 80},
-                                         Terminal{"truecolor_wider_terminal", ColorDepth::TrueColor, 43, 132, 43, 80}),
+                         testing::Values(Terminal{"truecolor", CD::TrueColor, 25, 80, 25, 80},
+                                         Terminal{"ansi16", CD::Ansi16, 25, 80, 25, 80},
+                                         Terminal{"truecolor_50_rows", CD::TrueColor, 50, 80, 50, 80},
+                                         Terminal{"ansi16_wider_terminal", CD::Ansi16, 30, 100, 25, 80},
+                                         Terminal{"truecolor_wider_terminal", CD::TrueColor, 43, 132, 43, 80},
+                                         Terminal{"truecolor_xterm", CD::TrueColor, 25, 80, 25, 80, kXterm},
+                                         Terminal{"ansi16_xterm", CD::Ansi16, 25, 80, 25, 80, kXterm},
+                                         Terminal{"ansi16_tmux", CD::Ansi16, 25, 80, 25, 80, kTmux},
+                                         Terminal{"truecolor_tmux_50_rows", CD::TrueColor, 50, 80, 50, 80, kTmux},
+                                         Terminal{"ansi16_linux", CD::Ansi16, 25, 80, 25, 80, kLinux},
+                                         Terminal{"ansi16_repeat_only", CD::Ansi16, 25, 80, 25, 80, kRepeatOnly},
+                                         Terminal{"ansi16_shift_only", CD::Ansi16, 25, 80, 25, 80, kShiftOnly},
+                                         Terminal{"ansi16_tmux_centred", CD::Ansi16, 40, 120, 25, 80, kTmux, 7, 20},
+                                         Terminal{"truecolor_xterm_centred", CD::TrueColor, 30, 100, 25, 80, kXterm, 2,
+                                                  10}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST(Renderer, RedrawOnDemandReproducesTheScreenOnABlankTerminal) {
@@ -290,6 +363,103 @@ TEST(Renderer, CursorHiddenShownAndShaped) {
     emu.write(r.render(s.frame));
     expectShows(emu, s.frame, ColorDepth::Ansi16);
   }
+}
+
+}  // namespace
+}  // namespace orb::display
+
+namespace orb::display {
+namespace {
+
+TEST(TerminalFeatures, FromTheTerminalsName) {
+  struct Case {
+    const char* term;
+    const char* tmux;
+    TerminalFeatures want;
+  };
+  const Case cases[] = {
+      {"xterm-256color", nullptr, kXterm}, {"tmux-256color", nullptr, kTmux},
+      {"screen-256color", "/tmp/tmux-0/default,1,0", kTmux},  // tmux with an older TERM
+      {"screen-256color", nullptr, kPlain}, {"linux", nullptr, kLinux},
+      {"vt100", nullptr, kPlain}, {nullptr, nullptr, kPlain},
+  };
+  for (const Case& c : cases) EXPECT_EQ(featuresFrom(c.term, c.tmux), c.want) << (c.term ? c.term : "no TERM");
+}
+
+// A line of one glyph across the screen, in a new colour: what each
+// terminal's shortest form costs, and that it shows right.
+TEST(Renderer, RunsTakeTheShortestFormTheTerminalShows) {
+  struct Case {
+    const char* what;
+    TerminalFeatures features;
+    uint8_t ch;
+    size_t atMost;  // bytes, brackets included
+  };
+  const Case cases[] = {
+      {"box line written out", kPlain, 0xC4, 280},
+      {"box line repeated", kXterm, 0xC4, 40},
+      {"box line in the line set, repeated (tmux repeats only ASCII)", kTmux, 0xC4, 40},
+      {"box line without repeat: three bytes a cell", kLinux, 0xC4, 280},
+      {"blanks erased", kLinux, ' ', 40},
+      {"blanks repeated", kRepeatOnly, ' ', 40},
+      {"letters repeated", kTmux, 'x', 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Screen s(25, 80, '.', 0x1F);
+    s.frame.cursorVisible = false;
+    TerminalRenderer r(ColorDepth::Ansi16, c.features);
+    Emulator emu(25, 80);
+    emu.write(r.render(s.frame));
+    for (int col = 0; col < 80; ++col) s.put(7, col, c.ch, 0x4E);
+    const std::string out = r.render(s.frame);
+    EXPECT_LE(out.size(), c.atMost) << testing::PrintToString(out);
+    emu.write(out);
+    expectShows(emu, s.frame, ColorDepth::Ansi16);
+  }
+}
+
+// A block of text moved one column right, then back: an insert or a delete
+// a row, and the cell it leaves.
+TEST(Renderer, ContentMovedSidewaysIsShiftedOnTheTerminal) {
+  for (const int by : {1, -1}) {
+    SCOPED_TRACE(by);
+    Screen s(25, 80, 0xB1, 0x17);
+    s.frame.cursorVisible = false;
+    for (int row = 5; row < 15; ++row)
+      for (int col = 20; col < 60; ++col) s.put(row, col, static_cast<uint8_t>('a' + (row * 7 + col) % 26), 0x1E);
+    TerminalRenderer r(ColorDepth::Ansi16, kShiftOnly);
+    Emulator emu(25, 80);
+    emu.write(r.render(s.frame));
+    moveBlock(s, 5, 14, 20, 59, by);
+    const std::string out = r.render(s.frame);
+    EXPECT_LT(out.size(), 10u * 25) << testing::PrintToString(out);  // rows of 40 cells
+    emu.write(out);
+    expectShows(emu, s.frame, ColorDepth::Ansi16);
+  }
+}
+
+// Rows no write stamped are not looked at; each renderer keeps its own
+// mark of what it saw, so two displays of one machine both see a change.
+TEST(Renderer, VisitsOnlyTheRowsWrittenSinceItsLastFrame) {
+  machine::Machine m(std::make_shared<machine::VirtualClock>());
+  TerminalRenderer first(ColorDepth::Ansi16), second(ColorDepth::TrueColor);
+  first.render(m.frame());
+  second.render(m.frame());
+  m.textRows(3, 3)[2 * (3 * 80 + 5)] = 'A';
+  const std::string toFirst = first.render(m.frame());
+  EXPECT_NE(toFirst.find('A'), std::string::npos);
+  EXPECT_TRUE(first.render(m.frame()).empty());
+  EXPECT_NE(second.render(m.frame()).find('A'), std::string::npos);
+
+  // A write that claims another row goes unseen: only stamped rows count.
+  m.textRows(4, 4)[2 * (3 * 80 + 6)] = 'B';
+  EXPECT_EQ(first.render(m.frame()).find('B'), std::string::npos);
+  // Writing through the plain accessor stamps every row.
+  m.textMemory()[2 * (3 * 80 + 7)] = 'C';
+  const std::string both = first.render(m.frame());
+  EXPECT_NE(both.find('B'), std::string::npos);
+  EXPECT_NE(both.find('C'), std::string::npos);
 }
 
 }  // namespace

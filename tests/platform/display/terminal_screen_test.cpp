@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/emulator.hpp"
+
 namespace orb::display {
 namespace {
 
@@ -85,22 +87,57 @@ TEST_F(ScreenFixture, InputIsDroppedWhileTheScreenDoesNotShow) {
     TermSize size;
     bool presented;  // a frame or the notice went out before the input came
     bool passes;
+    MouseReport click{1, 2, 1};  // at screen cell (1, 2) of the centred screen
   } cases[] = {
-      {{25, 80}, true, true},  {{60, 200}, true, true}, {{0, 0}, true, true},  // size not known: taken to fit
-      {{24, 80}, true, false}, {{25, 79}, true, false}, {{24, 80}, false, false},
+      {{25, 80}, true, true},
+      {{60, 200}, true, true, {18, 62, 1}},
+      {{0, 0}, true, true},  // size not known: taken to fit
+      {{24, 80}, true, false},
+      {{25, 79}, true, false},
+      {{24, 80}, false, false},
   };
-  const MouseReport click{1, 2, 1};  // inside the driver's default range
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.size.cols) + "x" + std::to_string(c.size.rows) + (c.presented ? "" : ", not shown yet"));
     machine::Machine fresh{clock};
     TerminalScreen s{ColorDepth::Ansi16};
     s.resize(c.size);
     if (c.presented) s.present(fresh);
-    s.deliver(fresh, {InputEvent::ofKey('\t'), InputEvent::ofMouse(click)});
+    s.deliver(fresh, {InputEvent::ofKey('\t'), InputEvent::ofMouse(c.click)});
     EXPECT_EQ(fresh.pendingKeys(), c.passes ? 1u : 0u);
     EXPECT_EQ(fresh.mouse().buttons(), c.passes ? 1 : 0);
     EXPECT_EQ(fresh.mouse().x(), c.passes ? 2 * 72 : 0);
     EXPECT_EQ(fresh.mouse().y(), c.passes ? 1 * 8 * fresh.charHeight() : 0);
+  }
+}
+
+// A larger terminal shows the screen centred, the margin blank, and maps
+// mouse reports onto the screen; a resize moves it at the next frame.
+TEST_F(ScreenFixture, ALargerTerminalShowsTheScreenCentred) {
+  const struct {
+    TermSize size;
+    int top, left;
+  } cases[] = {{{40, 120}, 7, 20}, {{25, 81}, 0, 0}, {{26, 80}, 0, 0}, {{50, 200}, 12, 60}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.size.cols) + "x" + std::to_string(c.size.rows));
+    m.textRows(0, 0)[0] = 'Q';
+    screen.resize(c.size);
+    test::Emulator emu(c.size.rows, c.size.cols);
+    emu.write(screen.present(m));
+    EXPECT_EQ(emu.cell(c.top, c.left).chars[0], static_cast<uint32_t>('Q'));
+    if (c.top > 0) {
+      EXPECT_EQ(emu.cell(c.top - 1, c.left).chars[0], 0u);
+    }
+    if (c.left > 0) {
+      EXPECT_EQ(emu.cell(c.top, c.left - 1).chars[0], 0u);
+    }
+    // A press on the screen's cell (1, 5) (inside the driver's default
+    // range), then a report from the margin above and left of the screen.
+    screen.deliver(m, {InputEvent::ofMouse({c.top + 1, c.left + 5, 1})});
+    EXPECT_EQ(m.mouse().x(), 5 * 72);
+    EXPECT_EQ(m.mouse().y(), 1 * 8 * m.charHeight());
+    screen.deliver(m, {InputEvent::ofMouse({0, 0, 0})});
+    EXPECT_EQ(m.mouse().x(), 0);
+    EXPECT_EQ(m.mouse().y(), 0);
   }
 }
 

@@ -1,0 +1,309 @@
+// What a user's actions cost on the terminal: the tutor runs on a display
+// that renders every frame exactly as the terminal display does, into a
+// byte counter instead of a terminal, and walks through a fixed series of
+// actions. For each action it prints the bytes sent and the CPU time spent
+// from the input's arrival to the next idle wait (the framework's work and
+// the rendering; not the kernel's terminal write).
+//
+//   tutor_actions [truecolor|ansi16] [repetitions] [--trace]
+//
+// --trace names on stderr, at each idle wait, the action the next input
+// counts towards ("-" for none), so that a profiler's dumps taken at the
+// same moments (tutor_actions_callgrind.sh) can be added up per action.
+//
+// Run in a copy of the tutor's data folder. The first walk gives the bytes;
+// the walk is then repeated and the CPU time is the median over all walks.
+#include <time.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "orbel/framework/run.hpp"
+#include "orbel/platform/machine/keycodes.hpp"
+#include "orbel/platform/rt/codepage.hpp"
+#include "orbel/platform/rt/quit.hpp"
+#include "platform/display/display.hpp"
+#include "platform/display/terminal_screen.hpp"
+#include "platform/machine/machine.hpp"
+#include "tutor/tutor.hpp"
+
+namespace {
+
+using namespace orb;
+
+double threadCpuUs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+// One input, handed to the machine at an idle wait.
+struct Step {
+  enum class Kind { Key, Mouse, Check, Then } kind = Kind::Key;
+  int key = 0;
+  int row = 0, col = 0;
+  uint16_t buttons = 0;
+  std::string action;  // the row of the table it counts towards; empty: not counted
+  std::string expect;  // Check: text the screen must show (or not, with a leading '!')
+  std::function<void(machine::Machine&)> then;  // Then: queues what depends on the screen
+};
+
+std::string screenText(const machine::Machine& m) {
+  std::string bytes;
+  const uint8_t* cells = m.textMemory();
+  for (int i = 0; i < m.rows() * m.cols(); ++i) bytes += static_cast<char>(cells[2 * i]);
+  return rt::glyphsToUtf8(bytes);
+}
+
+// Where a text shows on the screen, or {-1, -1}.
+std::pair<int, int> findOnScreen(const machine::Machine& m, const std::string& utf8) {
+  for (int r = 0; r < m.rows(); ++r) {
+    std::string bytes;
+    const uint8_t* cells = m.textMemory() + 2 * r * m.cols();
+    for (int c = 0; c < m.cols(); ++c) bytes += static_cast<char>(cells[2 * c]);
+    const std::string line = rt::glyphsToUtf8(bytes);
+    const size_t at = line.find(utf8);
+    if (at == std::string::npos) continue;
+    int col = 0;
+    for (size_t pos = 0; pos < at;) rt::decodeUtf8(line, pos), ++col;
+    return {r, col};
+  }
+  return {-1, -1};
+}
+
+struct Sample {
+  size_t bytes = 0;
+  double us = 0;
+};
+
+class Walk;
+
+// Renders each frame as the terminal display does, and counts the bytes.
+class CountingDisplay final : public display::Display {
+ public:
+  // As in tmux: REP of ASCII characters, erasing in the background colour.
+  CountingDisplay(display::ColorDepth depth, Walk& walk)
+      : screen_(depth, display::featuresFrom("tmux-256color", nullptr)), walk_(walk) {
+    screen_.resize({25, 80});
+  }
+  void configure(machine::Config& config) override { config.windowsAl = 3; }
+  void present(machine::Machine& m) override { bytes_ += screen_.present(m).size(); }
+  bool waitInput(machine::Machine& m, int timeoutMs) override;
+
+  size_t bytes_ = 0;
+
+ private:
+  display::TerminalScreen screen_;
+  Walk& walk_;
+};
+
+class Walk {
+ public:
+  Walk(int repetitions, bool trace) : repetitions_(repetitions), trace_(trace) {}
+
+  // At an idle wait: closes the step in progress, starts the next one.
+  bool next(machine::Machine& m, CountingDisplay& d) {
+    const double now = threadCpuUs();
+    if (!started_) {
+      started_ = true;
+      record("first screen", {d.bytes_, now - cpuAt_});
+      continuing_.clear();
+    } else if (!current_.action.empty()) {
+      record(current_.action, {d.bytes_ - bytesAt_, now - cpuAt_});
+    }
+    while (true) {
+      if (steps_.empty() && !plan()) rt::quitProgram(0);
+      current_ = steps_.front();
+      steps_.pop_front();
+      if (current_.kind == Step::Kind::Then) {
+        current_.then(m);
+        continue;
+      }
+      if (current_.kind != Step::Kind::Check) break;
+      const bool want = current_.expect[0] != '!';
+      const std::string text = want ? current_.expect : current_.expect.substr(1);
+      if ((findOnScreen(m, text).first >= 0) != want)
+        throw std::runtime_error("the walk went astray: expected " + current_.expect + "\n" + screenText(m));
+    }
+    if (trace_) std::fprintf(stderr, "step %s\n", current_.action.empty() ? "-" : current_.action.c_str());
+    clock_->advanceSeconds(1);  // no two clicks make a double click
+    if (current_.kind == Step::Kind::Key) {
+      m.pushKey(current_.key);
+    } else {
+      m.mouse().hostReport(current_.col * 72, current_.row * 8 * m.charHeight(), current_.buttons);
+    }
+    bytesAt_ = d.bytes_;
+    cpuAt_ = threadCpuUs();
+    return true;
+  }
+
+  void print(const char* depth) const {
+    std::printf("tutor actions at 80x25, %s, %d walks (bytes: first walk; CPU: median, microseconds)\n", depth,
+                repetitions_);
+    std::printf("%-36s %8s %10s\n", "action", "bytes", "cpu_us");
+    for (const std::string& name : order_) {
+      const auto& samples = samples_.at(name);
+      std::vector<double> us;
+      for (const Sample& s : samples) us.push_back(s.us);
+      std::nth_element(us.begin(), us.begin() + us.size() / 2, us.end());
+      std::printf("%-36s %8zu %10.1f\n", name.c_str(), samples.front().bytes, us[us.size() / 2]);
+    }
+    // Another helper adds the browses; their page down goes here.
+    std::printf("%-36s %8s %10s\n", "PgDn in a 20-row table browse", "-", "-");
+  }
+
+  // The start: the program's CPU time is counted from here.
+  void begin() { cpuAt_ = threadCpuUs(); }
+
+  std::shared_ptr<machine::VirtualClock> clock_ = std::make_shared<machine::VirtualClock>();
+
+ private:
+  void record(const std::string& action, Sample s) {
+    if (!samples_.count(action)) order_.push_back(action);
+    auto& list = samples_[action];
+    // One action may take several inputs (a drag): they add up.
+    if (continuing_ == action && !list.empty()) {
+      list.back().bytes += s.bytes;
+      list.back().us += s.us;
+    } else {
+      list.push_back(s);
+    }
+    continuing_ = action;
+  }
+
+  void key(const char* name, std::string action = {}) {
+    Step s;
+    s.key = keys::fromName(name);
+    if (s.key == 0) throw std::runtime_error(std::string("no key ") + name);
+    s.action = std::move(action);
+    steps_.push_back(s);
+    if (s.action.empty()) continuing_.clear();
+  }
+  void mouse(int row, int col, uint16_t buttons, std::string action) {
+    Step s;
+    s.kind = Step::Kind::Mouse;
+    s.row = row;
+    s.col = col;
+    s.buttons = buttons;
+    s.action = std::move(action);
+    steps_.push_back(s);
+  }
+  void check(std::string text) {
+    Step s;
+    s.kind = Step::Kind::Check;
+    s.expect = std::move(text);
+    steps_.push_back(s);
+  }
+  void separate() {
+    Step s;
+    s.kind = Step::Kind::Check;
+    s.expect = "!\x01";  // never on screen: only ends the action before it
+    steps_.push_back(s);
+  }
+
+  // Queues the next walk; false when all are done.
+  bool plan() {
+    if (walks_ == repetitions_) return false;
+    if (walks_ == 0) {
+      check("Choose language");
+      key("Alt+G", "Alt+G to the main window");
+    }
+    check("Orbel For Vantor: Tutor");
+    key("Tab", "Tab");
+    for (int i = 0; i < kTabsToHelp; ++i) key("Tab");
+    key("Enter", "open Help (Enter on its button)");
+    check("Orbel For Vantor: Help");
+    key("Alt+F4", "close Help (Alt+F4)");
+    check("!Orbel For Vantor: Help");
+    Step then;
+    then.kind = Step::Kind::Then;
+    then.then = [this](machine::Machine& screen) { dragAndMenu(screen); };
+    steps_.push_back(then);
+    ++walks_;
+    return true;
+  }
+
+  // Drags the main window by its title one column (right, and back on the
+  // next walk), then opens and closes its close-box menu.
+  void dragAndMenu(machine::Machine& m) {
+    const auto title = findOnScreen(m, "Orbel For Vantor: Tutor");
+    if (title.first < 0) throw std::runtime_error("the main window's title is not on the screen");
+    const auto [row, col] = title;
+    const int to = col + (walks_ % 2 == 1 ? 1 : -1);
+    const std::string drag = "drag the main window one column";
+    mouse(row, col, 0, {});
+    mouse(row, col, 1, drag);
+    mouse(row, to, 1, drag);
+    mouse(row, to, 0, drag);
+    separate();
+    const int left = closeBox(m, row, col) + (to - col);
+    mouse(row, left, 1, "open the close-box menu (click)");
+    mouse(row, left, 0, "open the close-box menu (click)");
+    check("Restore");
+    key("Esc", "close the close-box menu (Esc)");
+    check("!Restore");
+    key("Esc");
+    for (int i = 0; i < kTabsToHelp + 1; ++i) key("Shift+Tab");
+  }
+
+  // The close box: "[]" on the title's row, left of the title.
+  static int closeBox(const machine::Machine& m, int row, int col) {
+    const uint8_t* cells = m.textMemory() + 2 * row * m.cols();
+    for (int c = col - 1; c > 0; --c)
+      if (cells[2 * (c - 1)] == '[' && cells[2 * c] == ']') return c - 1;
+    throw std::runtime_error("no close box left of the title");
+  }
+
+  bool started_ = false;
+  static constexpr int kTabsToHelp = 9;  // from the second lesson button to Help
+  int repetitions_;
+  bool trace_;
+  int walks_ = 0;
+  std::deque<Step> steps_;
+  Step current_;
+  double cpuAt_ = 0;
+  size_t bytesAt_ = 0;
+  std::map<std::string, std::vector<Sample>> samples_;
+  std::vector<std::string> order_;
+  std::string continuing_;
+};
+
+bool CountingDisplay::waitInput(machine::Machine& m, int timeoutMs) {
+  if (timeoutMs == 0) return false;
+  return walk_.next(m, *this);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string depthName = argc > 1 ? argv[1] : "ansi16";
+  const int repetitions = argc > 2 ? std::max(1, std::atoi(argv[2])) : 30;
+  if (depthName != "ansi16" && depthName != "truecolor") {
+    std::fprintf(stderr, "usage: tutor_actions [truecolor|ansi16] [repetitions]\n");
+    return 2;
+  }
+  const auto depth = depthName == "truecolor" ? display::ColorDepth::TrueColor : display::ColorDepth::Ansi16;
+  Walk walk(repetitions, argc > 3 && std::string(argv[3]) == "--trace");
+  machine::setPc(std::make_unique<machine::Machine>(walk.clock_, machine::Config{.windowsAl = 3}));
+  walk.begin();
+  int code = 0;
+  try {
+    code = run(orb::tutor::MAIN,
+               {.display = {}, .makeDisplay = [&] { return std::make_unique<CountingDisplay>(depth, walk); }});
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "tutor_actions: %s\n", e.what());
+    return 1;
+  }
+  if (code != 0) return code;
+  walk.print(depthName.c_str());
+  return 0;
+}

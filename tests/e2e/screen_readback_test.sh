@@ -1,0 +1,127 @@
+# The terminal renderer's short forms (repeats, erases, the line-drawing
+# set) leave tmux with exactly the screen that plain output gives: the tutor
+# runs twice side by side, once as inside tmux and once as on a terminal that
+# has none of them, through the same walk, and the panes, read back with
+# their colours, must agree cell for cell after every step.
+BIN=$(readlink -f "${1:?usage: screen_readback_test.sh PATH/TO/orbtutor}")
+. "$(dirname "$0")/lib.sh"
+
+WORK=$(mktemp -d)
+trap 'cleanup; rm -rf "$WORK"' EXIT
+for s in short plain; do
+  mkdir "$WORK/$s"
+  cp -r "$(dirname "$BIN")/data/." "$WORK/$s/"
+done
+
+tm new-session -d -s t -x 80 -y 25 -c "$WORK/short" "$BIN; sleep 60"
+tm new-session -d -s plain -x 80 -y 25 -c "$WORK/plain" "env -u TMUX TERM=vt100 $BIN; sleep 60"
+tm set -s escape-time 10
+# Pane t has the short forms, pane plain none of them.
+
+# The pane cell by cell: character, colours and attributes, with the
+# line-drawing set (SO ... SI) as the glyphs it shows; a blank by its
+# background and underline alone, as a person sees it. One row a line.
+readback() {
+  tm capture-pane -p -e -N -t "$1" | python3 -c '
+import re, sys
+dec = dict(zip("qxlkmjtuwvna", "─│┌┐└┘├┤┬┴┼▒"))
+pen = {}
+def sgr(params):
+    ps = [int(p) if p else 0 for p in params.split(";")] if params else [0]
+    i = 0
+    while i < len(ps):
+        p = ps[i]
+        if p == 0: pen.clear()
+        elif p in (38, 48):
+            n = 5 if ps[i + 1] == 2 else 3
+            pen["fg" if p == 38 else "bg"] = tuple(ps[i + 1:i + n])
+            i += n - 1
+        elif 30 <= p <= 37 or 90 <= p <= 97: pen["fg"] = p
+        elif 40 <= p <= 47 or 100 <= p <= 107: pen["bg"] = p
+        elif p == 39: pen.pop("fg", None)
+        elif p == 49: pen.pop("bg", None)
+        elif p in (1, 4, 5, 7): pen[p] = True
+        elif p in (22, 24, 25, 27): pen.pop({22: 1, 24: 4, 25: 5, 27: 7}[p], None)
+        i += 1
+lines, row = False, []
+for part in re.split(r"(\x1b\[[0-?]*[ -/]*[@-~]|\x1b.)", sys.stdin.read()):
+    if part.startswith("\x1b"):
+        if part.endswith("m") and part.startswith("\x1b["): sgr(part[2:-1])
+        continue
+    for ch in part:
+        if ch == "\x0e": lines = True
+        elif ch == "\x0f": lines = False
+        elif ch == "\n":
+            print(repr(row))
+            row = []
+        else:
+            ch = dec.get(ch, ch) if lines else ch
+            look = dict(pen)
+            if ch == " ": look = {k: v for k, v in look.items() if k in ("bg", 4)}
+            row.append((ch, sorted(look.items())))
+print(repr(row))'
+}
+
+# Rows of the two panes agree: tmux leaves the cells that an erase cleared
+# at the end of a row out of what it reads back (it shows them in their
+# background all the same), so past the end of a row read back shorter,
+# the other may only have blanks.
+agree() {
+  python3 -c '
+import ast, sys
+a, b = (open(f).read().splitlines() for f in sys.argv[1:3])
+if len(a) != len(b): sys.exit("%d rows against %d" % (len(a), len(b)))
+for n, (ra, rb) in enumerate(zip(a, b)):
+    ra, rb = ast.literal_eval(ra), ast.literal_eval(rb)
+    short, long_ = (ra, rb) if len(ra) <= len(rb) else (rb, ra)
+    if long_[:len(short)] != short or any(c != " " for c, _ in long_[len(short):]):
+        sys.exit("row %d differs:\n%s\n%s" % (n, ra, rb))
+' "$1" "$2"
+}
+
+both_show() {
+  for s in t plain; do
+    for ((i = 0; i < 100; i++)); do
+      tm capture-pane -p -t "$s" | grep -qF -- "$1" && break
+      sleep 0.1
+    done
+    tm capture-pane -p -t "$s" | grep -qF -- "$1" || fail "$s: timed out waiting for: $1"
+  done
+}
+
+same_screens() {
+  sleep 0.3
+  readback t > "$WORK/short.cells"
+  readback plain > "$WORK/plain.cells"
+  agree "$WORK/short.cells" "$WORK/plain.cells" || fail "the panes differ after: $1"
+}
+
+keys() { for s in t plain; do tm send-keys -t "$s" "$@"; done; }
+mouse() { for s in t plain; do tm send-keys -t "$s" -l "$1"; done; }
+
+both_show "Choose language"
+same_screens "the language question"
+keys M-g
+both_show "Orbel For Vantor: Tutor"
+same_screens "the main window"
+keys Tab
+same_screens "Tab"
+for ((n = 0; n < 9; n++)); do keys Tab; done
+keys Enter
+both_show "Orbel For Vantor: Help"
+same_screens "opening help"
+keys M-F4
+same_screens "closing help"
+# The title bar one column right, by the mouse (rows and columns 1-based).
+mouse $'\e[<0;30;3M'
+mouse $'\e[<32;31;3M'
+mouse $'\e[<0;31;3m'
+same_screens "the drag"
+mouse $'\e[<0;4;3M'
+mouse $'\e[<0;4;3m'
+same_screens "the close-box menu"
+keys Escape
+sleep 0.2
+keys Escape
+same_screens "closing the menu"
+echo "PASS"
