@@ -1,6 +1,7 @@
-// orb_datagen DATA OUT: turns the readable sources in DATA (the *.tbl tables
-// and LESSONS.SRC) into the folder OUT that the tutor runs in: ORBTUTOR.DBF,
-// CLIENTS.DBF and LESSONS.SRC in code page 850 with CR LF. Everything is
+// orb_datagen DATA OUT: turns the readable sources in DATA (the *.tbl tables,
+// LESSONS.SRC and the glyph art of fonts/) into the folder OUT that the tutor
+// runs in: ORBTUTOR.DBF, CLIENTS.DBF, LESSONS.SRC in code page 850 with
+// CR LF, and the screen fonts (STD_16.FNT ...). Everything is
 // checked before anything is written; a fault ends it with "file:line: what"
 // and exit code 1, leaving OUT as it was.
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "data_folder.hpp"
 #include "input_error.hpp"
 #include "lesson_files.hpp"
+#include "screen_fonts.hpp"
 #include "table_text.hpp"
 #include "tutor_checks.hpp"
 
@@ -41,7 +43,8 @@ void generate(const fs::path& data, const fs::path& out) {
   const auto lessonFiles = orb::datagen::readLessonFiles(data / "LESSONS.SRC");
   orb::datagen::checkLessonsTable(table(tables, data, "ORBTUTOR"), lessonFiles);
   orb::datagen::checkClientsTable(table(tables, data, "CLIENTS"));
-  orb::datagen::writeDataFolder(out, tables, lessonFiles);
+  const auto fonts = orb::datagen::readScreenFonts(data / "fonts");
+  orb::datagen::writeDataFolder(out, tables, lessonFiles, fonts);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "orbel/platform/files/files.hpp"
 #include "orbel/platform/rt/codepage.hpp"
 #include "orbel/platform/rt/strings.hpp"
+#include "platform/machine/fonts.hpp"
 
 #ifndef ORB_DATAGEN
 #error "ORB_DATAGEN must name the data generator (see the data block of CMakeLists.txt)"
@@ -69,6 +70,18 @@ class TutorDataTest : public testing::DbTest {
     putAt(file, text);
   }
   static void appendTo(const fs::path& file, const std::string& text) { putAt(file, contents(file) + text); }
+  // Clears the rightmost pixel of every scan line of the glyph under `header`.
+  static void breakLine(const fs::path& file, const std::string& header) {
+    std::string text = contents(file);
+    size_t at = text.find(header + "\n");
+    ASSERT_NE(at, std::string::npos) << header;
+    at += header.size() + 1;
+    while (at < text.size() && (text[at] == '#' || text[at] == '.')) {
+      text[at + 7] = '.';
+      at += 9;
+    }
+    putAt(file, text);
+  }
 
   // The file a page names, joined untrimmed as the reader joins it.
   static std::string lessonFile(const std::string& base, const char* ext) { return "LESSONS.SRC\\" + base + ext; }
@@ -154,6 +167,29 @@ TEST_F(TutorDataTest, ClientsTableHasTheTableManagersStructure) {
   }
 }
 
+TEST_F(TutorDataTest, ScreenFontsLieBesideTheTablesWithTheirFacesGlyphs) {
+  generateFromTheSources();
+  const std::map<std::string, int> heights = {{"STD_16.FNT", 16}, {"STD_8.FNT", 8},   {"8PIX_16.FNT", 16},
+                                              {"8PIX_8.FNT", 8},  {"THIN.FNT", 16},   {"NARROW.FNT", 16},
+                                              {"FIXED.FNT", 16},  {"HEAVY.FNT", 16}};
+  for (const auto& [name, height] : heights) {
+    const std::string font = contents(outside_ / "out" / name);
+    ASSERT_EQ(font.size(), 256u * static_cast<size_t>(height)) << name;
+    EXPECT_EQ(font.substr(' ' * height, height), std::string(static_cast<size_t>(height), '\0')) << name;
+    EXPECT_NE(font.substr('A' * height, height), std::string(static_cast<size_t>(height), '\0')) << name;
+  }
+  // The block family keeps the face's box drawing; the 8-pixel family
+  // redraws some of it as its own pieces.
+  const std::string std16 = contents(outside_ / "out" / "STD_16.FNT");
+  const std::string pix16 = contents(outside_ / "out" / "8PIX_16.FNT");
+  const auto builtin = [](int code) {
+    return std::string(reinterpret_cast<const char*>(machine::kFont8x16) + code * 16, 16);
+  };
+  EXPECT_EQ(std16.substr(0xD5 * 16, 16), builtin(0xD5));
+  EXPECT_NE(std16.substr(0xD5 * 16, 16), pix16.substr(0xD5 * 16, 16));
+  EXPECT_EQ(std16.substr('A' * 16, 16), pix16.substr('A' * 16, 16));
+}
+
 struct BrokenSource {
   const char* what;
   std::function<void(const fs::path& data)> breakIt;
@@ -208,6 +244,24 @@ TEST_F(TutorDataTest, BrokenSourcesAreRefusedAndTheOldFolderStays) {
        "CLIENTS.tbl:", "must be whole numbers"},
       {"structure the tutor cannot use", [](const fs::path& d) { replaceIn(d / "CLIENTS.tbl", "DEALER L 1", "DEALER C 1"); },
        "CLIENTS.tbl", "the tutor needs the fields"},
+      {"scan line too wide", [](const fs::path& d) { replaceIn(d / "fonts" / "thin-8x16.txt", "glyph 0x41 U+0041\n........\n", "glyph 0x41 U+0041\n.........\n"); },
+       "thin-8x16.txt:", "a scan line is 8 characters, this one has 9"},
+      {"glyph missing from a face", [](const fs::path& d) { replaceIn(d / "fonts" / "cp437-8x8.txt", "glyph 0x41 U+0041", "glyph 0x42 U+0042"); },
+       "cp437-8x8.txt:", "glyph 0x42 out of order: a face holds every code, expected 0x41"},
+      {"glyph short of scan lines", [](const fs::path& d) { replaceIn(d / "fonts" / "block-16.txt", "glyph 0x01 close-right\n........\n", "glyph 0x01 close-right\n"); },
+       "block-16.txt:", "glyph 0x01 has 15 scan lines, expected 16"},
+      {"bad character", [](const fs::path& d) { replaceIn(d / "fonts" / "cp437-8x16.txt", "glyph 0x41 U+0041\n........\n", "glyph 0x41 U+0041\n...X....\n"); },
+       "cp437-8x16.txt:", "a scan line holds only '#' and '.', got \"...X....\""},
+      {"bad glyph header", [](const fs::path& d) { replaceIn(d / "fonts" / "8pix-8.txt", "glyph 0x01 close-right", "glyph 1 close-right"); },
+       "8pix-8.txt:", "expected a header like"},
+      {"box line short of the edge", [](const fs::path& d) { breakLine(d / "fonts" / "cp437-8x16.txt", "glyph 0xDA U+250C"); },
+       "cp437-8x16.txt:", "0xDA's line does not reach its right edge"},
+      {"frame corner not joining its edge", [](const fs::path& d) { breakLine(d / "fonts" / "block-16.txt", "glyph 0x0E frame-top-left"); },
+       "block-16.txt:", "frame-top-left (0x0E) and frame-top (0x1A) do not join"},
+      {"pointer code drawn on", [](const fs::path& d) { replaceIn(d / "fonts" / "8pix-16.txt", "glyph 0xD8 pointer\n........\n", "glyph 0xD8 pointer\n...#....\n"); },
+       "8pix-16.txt:", "0xD8 belongs to the graphic pointer and must stay blank"},
+      {"font list line", [](const fs::path& d) { appendTo(d / "fonts" / "fonts.txt", "WIDE.FNT 14 block thin-8x16.txt block-16.txt\n"); },
+       "fonts.txt:", "the height is 16 or 8, not 14"},
   };
   for (const BrokenSource& c : cases) {
     SCOPED_TRACE(c.what);
@@ -216,6 +270,7 @@ TEST_F(TutorDataTest, BrokenSourcesAreRefusedAndTheOldFolderStays) {
     fs::create_directories(data);
     for (const char* table : {"ORBTUTOR.tbl", "CLIENTS.tbl"}) fs::copy_file(src / table, data / table);
     fs::copy(src / "LESSONS.SRC", data / "LESSONS.SRC");
+    fs::copy(src / "fonts", data / "fonts");
     c.breakIt(data);
     std::string log;
     EXPECT_EQ(generate(data, outside_ / "out", log), 1);
