@@ -19,14 +19,8 @@ sleep 1
 tm send-keys -t b M-g
 sleep 1
 pid=$(pgrep -n -f "^$BIN\$") || { echo "idle_cpu: program did not start" >&2; exit 1; }
-ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
-switches() { awk '/^(voluntary|nonvoluntary)_ctxt_switches/ {s += $2} END {print s}' "/proc/$pid/status"; }
-hz=$(getconf CLK_TCK)
-t0=$(ticks); s0=$(switches)
-sleep "$SECONDS_IDLE"
-t1=$(ticks); s1=$(switches)
-awk -v t=$((t1 - t0)) -v hz="$hz" -v s=$((s1 - s0)) -v d="$SECONDS_IDLE" \
-  'BEGIN { printf "idle: %.2f %% of a core, %d wake-ups in %d s\n", 100 * t / hz / d, s, d }'
+. "$(dirname "$0")/idle_lib.sh"
+measure_idle "$pid" "$SECONDS_IDLE"
 
 if [ -n "$NO_DISPLAY_BIN" ]; then
   (cd "$WORK" && "$NO_DISPLAY_BIN" 2)

@@ -19,7 +19,7 @@ class Display;
 }  // namespace display
 
 struct RunOptions {
-  // terminal or headless; empty: ORB_DISPLAY, and terminal when unset.
+  // terminal, sdl or headless; empty: ORB_DISPLAY, and terminal when unset.
   std::string display;
   // When set, makes the display instead (a display of the application's
   // own, or a test's); nullptr counts as one that cannot be opened.

@@ -35,9 +35,10 @@ struct OpenedDisplay {
   std::string error;
 };
 
-// The display by name (terminal, headless); an empty name takes ORB_DISPLAY,
-// and terminal when that is unset too. An unknown name, or a terminal
-// display without a terminal, gives no display and the reason.
+// The display by name (terminal, sdl, headless); an empty name takes
+// ORB_DISPLAY, and terminal when that is unset too. An unknown name, a
+// terminal display without a terminal, or an sdl display without a
+// graphical session gives no display and the reason.
 OpenedDisplay openDisplay(std::string_view name = {});
 
 // Host services for the run time and the event loop.

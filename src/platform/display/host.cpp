@@ -13,6 +13,7 @@
 #include "orbel/platform/rt/quit.hpp"
 #include "platform/display/display.hpp"
 #include "platform/display/headless.hpp"
+#include "platform/display/sdl.hpp"
 #include "platform/display/terminal.hpp"
 #include "platform/rt/environment.hpp"
 
@@ -79,10 +80,16 @@ OpenedDisplay openDisplay(std::string_view name) {
     } catch (const std::runtime_error& e) {
       opened.error = e.what();
     }
+  } else if (chosen == "sdl") {
+    try {
+      opened.display = makeSdlDisplay(sdlOptionsFromEnvironment());
+    } catch (const std::runtime_error& e) {
+      opened.error = e.what();
+    }
   } else if (chosen == "headless") {
     opened.display = std::make_unique<HeadlessDisplay>();
   } else {
-    opened.error = "unknown display \"" + chosen + "\"" + where + " (use terminal or headless)";
+    opened.error = "unknown display \"" + chosen + "\"" + where + " (use terminal, sdl or headless)";
   }
   return opened;
 }

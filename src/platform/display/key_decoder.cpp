@@ -4,8 +4,17 @@
 
 #include "orbel/platform/machine/keycodes.hpp"
 #include "orbel/platform/rt/codepage.hpp"
+#include "platform/display/key_codes.hpp"
 
 namespace orb::display {
+
+using hostkeys::kAlt;
+using hostkeys::kCtrl;
+using hostkeys::kShift;
+using hostkeys::Nav;
+using hostkeys::navKey;
+using hostkeys::functionKey;
+using hostkeys::textKey;
 
 namespace {
 
@@ -16,8 +25,6 @@ constexpr int kMaxParams = 8;
 constexpr int kMaxSubParams = 4;
 constexpr int kMaxValue = 1 << 21;  // above any code point or cell number
 
-// Modifier bits as xterm and the kitty protocol number them (parameter - 1).
-constexpr unsigned kShift = 1, kAlt = 2, kCtrl = 4;
 constexpr unsigned kLockBits = 64 | 128;  // caps lock, num lock (kitty)
 
 // A modifier parameter to modifier bits; nullopt for modifiers the PC
@@ -29,11 +36,13 @@ std::optional<unsigned> modsOf(int param) {
   return bits;
 }
 
+}  // namespace
+
 // ---- key codes -------------------------------------------------------------
 // The PC keyboard BIOS picks one table by the modifiers held: Alt before
 // Ctrl before Shift. Every mapping below follows that order.
 
-enum class Nav : uint8_t { Up, Down, Right, Left, Home, End, Ins, Del, PgUp, PgDn };
+namespace hostkeys {
 
 int navKey(Nav k, unsigned mods) {
   struct Codes {
@@ -64,6 +73,8 @@ int functionKey(int n, unsigned mods) {
   return keys::fn(n);
 }
 
+namespace {
+
 bool isLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // The kitty protocol's keypad keys, 57399 (KP_0) to 57415 (KP_EQUAL).
@@ -72,6 +83,8 @@ char32_t keypadChar(char32_t c) {
   static constexpr char kChars[] = "0123456789./*-+\r=";
   return c >= kFirst && c < kFirst + sizeof kChars - 1 ? static_cast<char32_t>(kChars[c - kFirst]) : c;
 }
+
+}  // namespace
 
 // A key that carries a character (Enter 13, Tab 9, Backspace 127 and Esc 27
 // included) with modifiers; 0 when the PC keyboard gives no code for it.
@@ -101,6 +114,10 @@ int textKey(char32_t cp, unsigned mods) {
   const int code = rt::unicodeToCp850(cp, 0);
   return code >= 0x80 ? code : 0;
 }
+
+}  // namespace hostkeys
+
+namespace {
 
 // A single byte outside any sequence, as a character key with modifiers.
 int legacyKey(uint8_t b, unsigned mods) {

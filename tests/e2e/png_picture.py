@@ -1,0 +1,74 @@
+#!/usr/bin/env python3
+"""Reads a screenshot (8-bit RGB PNG, as the sdl display writes it) and
+answers questions about its pixels, for the end-to-end tests:
+
+  png_picture.py FILE size                  width height
+  png_picture.py FILE pixel X Y [X Y ...]   the colours as RRGGBB
+  png_picture.py FILE box RRGGBB            left top right bottom of that colour, or "none"
+  png_picture.py FILE left                  the first column with a pixel that is not black
+  png_picture.py FILE same X Y W H X2 Y2    "same" when the two blocks match, else "differ"
+  png_picture.py FILE plain X Y W H         "plain" when the block is one colour, else "drawn"
+"""
+import struct
+import sys
+import zlib
+
+
+def read_png(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise SystemExit(f"{path}: not a PNG file")
+    pos, idat, width, height = 8, b"", 0, 0
+    while pos + 12 <= len(data):
+        (length,) = struct.unpack(">I", data[pos:pos + 4])
+        kind = data[pos + 4:pos + 8]
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            if depth != 8 or colour != 2:
+                raise SystemExit(f"{path}: only 8-bit RGB pictures are read here")
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = 1 + 3 * width
+    rows = []
+    for y in range(height):
+        line = raw[y * stride:(y + 1) * stride]
+        if line[0] != 0:
+            raise SystemExit(f"{path}: filtered scan lines are not read here")
+        rows.append([line[1 + 3 * x:4 + 3 * x].hex().upper() for x in range(width)])
+    return width, height, rows
+
+
+def main(argv):
+    width, height, rows = read_png(argv[1])
+    what, args = argv[2], [a for a in argv[3:]]
+    if what == "size":
+        print(width, height)
+    elif what == "pixel":
+        print(" ".join(rows[int(args[i + 1])][int(args[i])] for i in range(0, len(args), 2)))
+    elif what == "box":
+        want = args[0].upper()
+        hits = [(x, y) for y in range(height) for x in range(width) if rows[y][x] == want]
+        if not hits:
+            print("none")
+        else:
+            xs, ys = [h[0] for h in hits], [h[1] for h in hits]
+            print(min(xs), min(ys), max(xs), max(ys))
+    elif what == "left":
+        print(min((x for y in range(height) for x in range(width) if rows[y][x] != "000000"), default=-1))
+    elif what == "same":
+        x, y, w, h, x2, y2 = map(int, args)
+        same = all(rows[y + j][x + i] == rows[y2 + j][x2 + i] for j in range(h) for i in range(w))
+        print("same" if same else "differ")
+    elif what == "plain":
+        x, y, w, h = map(int, args)
+        print("plain" if len({rows[y + j][x + i] for j in range(h) for i in range(w)}) == 1 else "drawn")
+    else:
+        raise SystemExit(__doc__)
+
+
+if __name__ == "__main__":
+    main(sys.argv)
