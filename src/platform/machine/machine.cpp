@@ -358,9 +358,9 @@ bool Machine::pushKey(int code, bool pasted) {
   return true;
 }
 
-Machine::KeyPress Machine::popKeyPress() {
+Machine::BufferedKey Machine::popBufferedKey() {
   if (keys_.empty()) return {};
-  const KeyPress k = keys_.front();
+  const BufferedKey k = keys_.front();
   keys_.pop_front();
   return k;
 }

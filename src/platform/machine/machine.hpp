@@ -122,14 +122,14 @@ class Machine {
   Config& config() { return config_; }
 
   // Keyboard buffer of run-time key codes; a pasted character is marked.
-  struct KeyPress {
+  struct BufferedKey {
     int code = 0;
     bool pasted = false;
   };
   bool pushKey(int code, bool pasted = false);
   int peekKey() const { return keys_.empty() ? 0 : keys_.front().code; }
-  int popKey() { return popKeyPress().code; }
-  KeyPress popKeyPress();  // code 0: none
+  int popKey() { return popBufferedKey().code; }
+  BufferedKey popBufferedKey();  // code 0: none
   void clearKeys() { keys_.clear(); }
   size_t pendingKeys() const { return keys_.size(); }
 
@@ -162,7 +162,7 @@ class Machine {
   MouseDriver mouse_;
   std::shared_ptr<Clock> clock_;
   Config config_;
-  std::deque<KeyPress> keys_;
+  std::deque<BufferedKey> keys_;
   int scanLines_ = 400;  // chosen by INT 10h 12h/30h for the next mode set
   int bells_ = 0;
   int tones_ = 0;

@@ -22,7 +22,7 @@ State& state() {
 }
 
 int take() {
-  const auto k = machine::pc().popKeyPress();
+  const auto k = machine::pc().popBufferedKey();
   if (k.code != 0) state().last = k.code, state().lastPasted = k.pasted;
   return k.code;
 }
