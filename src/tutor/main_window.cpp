@@ -38,8 +38,6 @@ constexpr std::array<Label, 10> kLessonLabels{{
 // The first record of each lesson in the lessons table.
 constexpr std::array<int, 10> kLessonStart{2, 4, 6, 7, 8, 9, 11, 13, 14, 15};
 
-std::string shape(int n) { return APP()->aShape[static_cast<size_t>(n - 1)]; }
-
 }  // namespace
 
 std::vector<std::string> LANGUAJE() {
