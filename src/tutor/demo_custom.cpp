@@ -43,8 +43,8 @@ void loadFont() {
 void CUSTOM() {
   custom.fonts = AREADDIR("", "*.FNT");
   *custom.nFont = 1;
-  WindowArgs args =
-      windowArgs(1, 1, 11, 43, say("Personalizando", "Customizing") + " ORB");
+  const std::string title = say("Personalizando", "Customizing") + " ORB";
+  WindowArgs args = windowArgs(1, 1, 11, 43, title);
   args.lResize = args.lMaximize = args.lMinimize = true;
   args.lFloat = args.lHelpLine = true;
   const WindowPtr wnd = TWindow::New(args);

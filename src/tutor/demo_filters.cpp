@@ -52,8 +52,8 @@ void CTRLFILTER() {
     return rt::Value();
   }));
   const WindowPtr wnd = TWindow::New(args);
-  // The "Box Type " edit field with control_filter::MYFILTER as its bFilter joins here
-  // once the framework's edit fields exist.
+  // The "Box Type " edit field, with control_filter::MYFILTER as its
+  // bFilter, joins here once the framework's edit fields exist.
   openWindow(*wnd);
   LESSONWND(wnd);
 }

@@ -111,9 +111,12 @@ void LOADMENU(const WindowPtr& oWnd) {
   MENUTASK(3);
   MENUTASK(2, {}, {}, " &Video ", "Changes Video Mode");
   MENUTASK(1);
-  videoItem(" &25 * 80  Ctrl-F2 ", -21, "Changes to 25 Rows * 80 Cols ", 25);
-  videoItem(" &43 * 80  Ctrl-F3 ", -22, "Changes to 43 Rows * 80 Cols ", 43);
-  videoItem(" &50 * 80  Ctrl-F4 ", -23, "Changes to 50 Rows * 80 Cols ", 50);
+  videoItem(" &25 * 80  Ctrl-F2 ", -21, "Changes to 25 Rows * 80 Cols ",
+            25);
+  videoItem(" &43 * 80  Ctrl-F3 ", -22, "Changes to 43 Rows * 80 Cols ",
+            43);
+  videoItem(" &50 * 80  Ctrl-F4 ", -23, "Changes to 50 Rows * 80 Cols ",
+            50);
   MENUTASK(3);
   MENUTASK(2, {}, {}, " E&xit ", "Closes the window and returns to index ",
            act(posting(oWnd, WND_CLOSE)));

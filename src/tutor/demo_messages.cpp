@@ -48,7 +48,8 @@ static Names INITMSG() {
       {SRV_HALT, "SRV_HALT"}, {SRV_SUSPEND, "SRV_SUSPEND"},
       {SRV_TERMINATE, "SRV_TERMINATE"},
       {SRV_WND_DEREGISTER, "SRV_WND_DEREGISTER"},
-      {SRV_WND_NEXT, "SRV_WND_NEXT"}, {SRV_WND_PREVIOUS, "SRV_WND_PREVIOUS"},
+      {SRV_WND_NEXT, "SRV_WND_NEXT"},
+      {SRV_WND_PREVIOUS, "SRV_WND_PREVIOUS"},
       {SRV_WND_REGISTER, "SRV_WND_REGISTER"},
       {SRV_WND_SELECT, "SRV_WND_SELECT"}};
   for (const auto& [code, name] : codes) n.codes[code] = rt::padr(name, 19);
@@ -78,7 +79,8 @@ void SERVERMSG() {
   viewer.names = INITMSG();
 }
 
-static std::string nameOf(const std::map<int, std::string>& names, int n, int w) {
+static std::string nameOf(const std::map<int, std::string>& names, int n,
+                          int w) {
   const auto it = names.find(n);
   return it == names.end() ? rt::space(w) : it->second;
 }

@@ -46,12 +46,12 @@ void SHOWCLOCK() {
   const int previous = VWSETOUT(w->nHandle(), icon);  // icon: the frame
   const std::string now = rt::timeOfDay();
   if (now != mt.lastTime) {
-    const int text = icon ? w->color(w->lFocused() ? wnd_colour::kIconFocused
-                                                   : wnd_colour::kIcon)
-                          : w->color(wnd_colour::kClient);
-    screen::dispOutAt(1, 1, now, static_cast<uint8_t>(text));
-    if (!icon)
-      screen::dispOutAt(2, 1, rt::dtoc(rt::date()), static_cast<uint8_t>(text));
+    const int role = !icon          ? wnd_colour::kClient
+                     : w->lFocused() ? wnd_colour::kIconFocused
+                                     : wnd_colour::kIcon;
+    const auto text = static_cast<uint8_t>(w->color(role));
+    screen::dispOutAt(1, 1, now, text);
+    if (!icon) screen::dispOutAt(2, 1, rt::dtoc(rt::date()), text);
     mt.lastTime = now;
   }
   VWSETOUT(previous);
@@ -124,7 +124,8 @@ void BALL() {
   const WindowPtr w = TWindow::New(args);
   openWindow(*w);
   LESSONWND(w);
-  mt.ballProc = addBackProc([b = std::weak_ptr<TWindow>(w)] { SHOWBALL(b); });
+  mt.ballProc =
+      addBackProc([b = std::weak_ptr<TWindow>(w)] { SHOWBALL(b); });
 }
 
 void WALLPAPER(std::optional<bool> lRun) {
