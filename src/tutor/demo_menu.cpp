@@ -4,7 +4,7 @@
 #include "orbel/app/application.hpp"
 #include "orbel/app/event.hpp"
 #include "orbel/menus/menu_mgr.hpp"
-#include "orbel/platform/screen/screen.hpp"
+#include "engine/registry.hpp"
 #include "tutor/tutor.hpp"
 
 namespace orb::tutor {
@@ -52,7 +52,7 @@ void wallpaperItem(const char* prompt, int key, const char* help, int n) {
 void videoItem(const char* prompt, int key, const char* help, int rows) {
   MENUTASK(2, key, {}, prompt, help,
            act([rows] { APP()->SetVideoMode(rows, 80); }),
-           condition([rows] { return screen::maxRow() + 1 != rows; }));
+           condition([rows] { return MAXSCRROW() + 1 != rows; }));
 }
 
 }  // namespace

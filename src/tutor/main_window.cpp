@@ -115,7 +115,12 @@ bool FLTMAINWND(const rt::Array& aEvent) {
 }
 
 void LESSON(int nLesson, const WindowPtr& wndMain) {
-  if (nLesson >= 1 && nLesson <= 10) db::dbGoto(kLessonStart[static_cast<size_t>(nLesson - 1)]);
+  // A demonstration may have made another table's area current.
+  if (nLesson >= 1 && nLesson <= 10)
+    db::inArea("ORBTUTOR", [nLesson] {
+      db::dbGoto(kLessonStart[static_cast<size_t>(nLesson - 1)]);
+      return rt::Value();
+    });
   READER(wndMain);
 }
 

@@ -155,9 +155,9 @@ void READER(const WindowPtr& wndMain) {
   args.nMaxHeight = 22, args.nMaxWidth = 77;
   args.cIconTitle = "ORB Tutor";
   args.lResize = args.lMaximize = args.lMinimize = args.lFloat = true;
-  const std::weak_ptr<TWindow> weakMain = wndMain;
-  args.bOnClose = rt::Value(rt::makeBlock([weakMain](std::span<const rt::Value>) {
-    return rt::Value(CLOSSING(weakMain.lock()));
+  // While hidden the main window is in no server list: the reader keeps it.
+  args.bOnClose = rt::Value(rt::makeBlock([wndMain](std::span<const rt::Value>) {
+    return rt::Value(CLOSSING(wndMain));
   }));
   const WindowPtr reader = TWindow::New(args);
   const std::shared_ptr<PageView> view = PageView::New(reader, file);
