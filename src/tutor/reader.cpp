@@ -121,8 +121,14 @@ void LESSONWND(const WindowPtr& oWnd) {
   }
   // Closing one window may close others (their handlers run): work on a copy.
   const auto listed = std::exchange(windows, {});
-  for (const auto& weak : listed)
-    if (const WindowPtr w = weak.lock(); w && w->nStatus() != WindowStatus::kClosed) sendMessage(*w, WND_CLOSE);
+  // A window whose filter or close handler refuses goes all the same: once
+  // forgotten here, nothing would ever close it.
+  for (const auto& weak : listed) {
+    const WindowPtr w = weak.lock();
+    if (!w || w->nStatus() == WindowStatus::kClosed) continue;
+    sendMessage(*w, WND_CLOSE);
+    if (w->nStatus() != WindowStatus::kClosed) w->Kill();
+  }
 }
 
 void LOADEXE(const WindowPtr& reader) {

@@ -12,6 +12,7 @@
 #include "orbel/menus/menu_mgr.hpp"
 #include "orbel/platform/db/db.hpp"
 #include "orbel/platform/files/files.hpp"
+#include "orbel/platform/machine/keycodes.hpp"
 #include "orbel/platform/rt/codepage.hpp"
 #include "orbel/platform/rt/strings.hpp"
 #include "platform/rt/time.hpp"
@@ -345,6 +346,77 @@ TEST(CustomHelpers, RandomColoursAndPaddedNames) {
   for (const Case c : {Case{"STD_16.FNT", "STD_16  .FNT"}, {"A.B", "A       .B  "}, {"README", "README      "},
                        {"8PIX_8.FNT", "8PIX_8  .FNT"}}) {
     EXPECT_EQ(FULLNOMFIC(c.name), c.padded);
+  }
+}
+
+}  // namespace
+}  // namespace orb::tutor
+
+namespace orb::tutor {
+namespace {
+
+// What a demonstration holds while it runs: after any number of Repeats it
+// holds what it held after the first.
+struct Holdings {
+  size_t windows = 0, handles = 0, backProcs = 0, timers = 0;
+  bool clientsOpen = false;
+  bool operator==(const Holdings&) const = default;
+};
+void PrintTo(const Holdings& h, std::ostream* os) {
+  *os << h.windows << " windows, " << h.handles << " handles, " << h.backProcs << " background, " << h.timers
+      << " timers, clients " << (h.clientsOpen ? "open" : "closed");
+}
+
+class RepeatTest : public LessonTest {
+ protected:
+  static Holdings holdings() {
+    return {APP()->oServer->aWnd().size(), static_cast<size_t>(VWCOUNT()), APP()->oServer->abBackProc().size(),
+            APP()->oServer->aTimerProc().size(), db::select("CLIENTS") != 0};
+  }
+  // A key for the reader's menu, whichever window has the focus.
+  void toReader(const char* key) {
+    const auto r = reader();
+    r->Message(makeEvent(event_type::kKey, r, KEYPRESSED, keys::fromName(key)));
+    user.runUntilIdle();
+    answerTheWindowFilter();
+  }
+  // The window filter's demonstration asks before its window closes.
+  void answerTheWindowFilter() {
+    if (user.shows("Are you sure you want")) press("Alt+Y");
+  }
+  void repeat() { toReader("Alt+E"); }
+};
+
+TEST_F(RepeatTest, ThousandRepeatsOnEachDemonstrationPageHoldNothingMore) {
+  constexpr int kRepeats = 1000;
+  startIn("Alt+G");
+  const Holdings idle = holdings();
+  for (const int lesson : {2, 3, 4, 5, 6, 7, 8, 9}) {
+    if (lesson == 9) {  // its button repeats lesson 3's hot key; Tab reaches it
+      for (int i = 0; i < 8; ++i) press("Tab");
+      press("Enter");
+    } else {
+      openLesson(lesson);
+    }
+    for (;;) {
+      const std::string page = reader()->cTitle();
+      SCOPED_TRACE(page);
+      repeat();
+      const Holdings first = holdings();
+      std::vector<std::weak_ptr<TWindow>> firstWindows;
+      for (const auto& w : windows())
+        if (w != reader()) firstWindows.push_back(w);
+      for (int i = 1; i < kRepeats; ++i) repeat();
+      EXPECT_EQ(holdings(), first);
+      for (const auto& w : firstWindows) EXPECT_TRUE(w.expired()) << "a window of the first run lives on";
+      if (!rt::isTrue(rt::eval(reader()->oMenuMgr->barItem(kNext)->bActive))) break;
+      toReader("Alt+N");
+    }
+    post(reader(), WND_CLOSE);  // what Alt+F4 on the reader sends
+    user.runUntilIdle();
+    answerTheWindowFilter();
+    ASSERT_TRUE(titled("Orbel For Vantor: Tutor")) << lesson;
+    EXPECT_EQ(holdings(), idle) << "lesson " << lesson << " left something behind";
   }
 }
 
