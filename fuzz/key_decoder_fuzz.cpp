@@ -1,7 +1,8 @@
 // The terminal key decoder on arbitrary bytes: every key it produces is one
 // of the run time's key codes, every mouse report lies on a cell the
-// decoder can name with buttons it knows, and a flush always brings it back
-// to a state where ordinary keys decode as they should.
+// decoder can name with buttons it knows, and a flush (and the end mark of a
+// paste left open) always brings it back to a state where ordinary keys
+// decode as they should.
 #include <cstddef>
 #include <cstdint>
 #include <set>
@@ -57,11 +58,15 @@ void checkEvents(const std::vector<InputEvent>& events, size_t from) {
   }
 }
 
-// After a flush the decoder holds nothing, and an arrow and a letter come
+// After a flush the decoder holds nothing, and, once a paste still open has
+// had its end mark (no pause ends a paste), an arrow and a letter come
 // through as themselves.
 void checkRecovers(KeyDecoder& d) {
   ORB_FUZZ_CHECK(!d.pending(), "pending after a flush");
   std::vector<InputEvent> out;
+  d.feed("\x1b[201~", out);
+  checkEvents(out, 0);
+  out.clear();
   d.feed("\x1b[Aq", out);
   ORB_FUZZ_CHECK(out.size() == 2 && out[0] == InputEvent::ofKey(orb::keys::kUp) && out[1] == InputEvent::ofKey('q'),
                  "no recovery after a flush");
@@ -85,8 +90,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       ORB_FUZZ_CHECK(!decoder.pending(), "pending after a flush");
     } else {
       decoder.feed(std::string_view(reinterpret_cast<const char*>(data + i), 1), out);
-      // Esc Esc x: Alt+Esc and x is the most one byte can complete.
-      ORB_FUZZ_CHECK(out.size() - before <= 2, "one byte gave " + std::to_string(out.size() - before) + " events");
+      // Esc Esc x gives Alt+Esc and x; inside a paste a byte that breaks
+      // off an end mark gives back the four bytes held after its Esc, then
+      // itself: the most one byte can complete.
+      ORB_FUZZ_CHECK(out.size() - before <= 5, "one byte gave " + std::to_string(out.size() - before) + " events");
     }
     checkEvents(out, before);
   }

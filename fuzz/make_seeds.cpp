@@ -114,6 +114,8 @@ void keys() {
       {"x10-mouse", "\x00\x1b[M !!\x1b[M#!!"s},
       {"pauses", "\x01\x1b\xfe\x1bO\xfe\x1b[\xfe\xc3"s},
       {"linux-fn", "\x00\x1b[[A\x1b[[E"s},
+      {"paste", "\x00\x1b[200~Hello, w\xc3\xb6rld\x07\x1b[20x\x1b[201~q"s},
+      {"paste-open", "\x01\x1b[200~ab\xfe\xc3\xfe\xb6\x1b[20\xfe\x1b[A"s},
   };
   for (const auto& [name, bytes] : sequences) seed("key_decoder", name, bytes);
 }

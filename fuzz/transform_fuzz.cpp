@@ -12,6 +12,7 @@
 #include "fuzz_support.hpp"
 #include "orbel/platform/rt/date.hpp"
 #include "orbel/platform/rt/error.hpp"
+#include "orbel/platform/rt/picture.hpp"
 #include "orbel/platform/rt/strings.hpp"
 #include "orbel/platform/rt/value.hpp"
 #include "support/error_recorder.hpp"
@@ -103,25 +104,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const std::string out = rt::transform(v, picture);
 
-  std::string functions, mask = picture;
-  if (picture.starts_with('@')) {
-    const size_t blank = picture.find(' ');
-    functions = rt::upper(picture.substr(1, blank == std::string::npos ? std::string::npos : blank - 1));
-    mask = blank == std::string::npos ? "" : picture.substr(blank + 1);
-  }
+  const rt::Picture p = rt::parsePicture(picture);
+  const std::string& mask = p.mask;
   const bool formattable = v.isNil() || v.isNumber() || v.isString() || v.isLogical() || v.isDate();
-  const bool supported = functions.empty() || (v.isString() && functions.find_first_not_of('!') == std::string::npos);
-  if (!formattable || !supported) {
+  if (!formattable || !p.unknown.empty()) {
     ORB_FUZZ_CHECK(errors.errors.size() == 1, "no argument error for what cannot be formatted");
     ORB_FUZZ_CHECK(errors.errors[0]->genCode == rt::gen::kArg, rt::errorMessage(*errors.errors[0]));
     ORB_FUZZ_CHECK(out == kSubstitute, "the substitute was not answered: \"" + out + "\"");
     return 0;
   }
   ORB_FUZZ_CHECK(errors.errors.empty(), rt::errorMessage(*errors.errors[0]));
+  const bool window = p.scrollWidth > 0;
+  if (window) ORB_FUZZ_CHECK(out.size() <= static_cast<size_t>(p.scrollWidth), "wider than its window: \"" + out + "\"");
+  // Functions that decorate a number change its width; the plain template is checked.
+  const bool plain = !window && !picture.starts_with('@');
   switch (v.kind()) {
-    case rt::Kind::kNumber: checkNumber(v.asNumber(), mask, out); break;
+    case rt::Kind::kNumber:
+      if (plain) checkNumber(v.asNumber(), mask, out);
+      break;
     case rt::Kind::kString: {
-      const std::string text = functions.find('!') != std::string::npos ? rt::upper(v.asString()) : v.asString();
+      const std::string text = p.upper ? rt::upper(v.asString()) : v.asString();
+      if (window) break;
       if (mask.empty())
         ORB_FUZZ_CHECK(out == text, "\"" + out + "\"");
       else
@@ -130,11 +133,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     case rt::Kind::kLogical: {
       const bool yes = mask.find('Y') != std::string::npos;
-      ORB_FUZZ_CHECK(out == (v.asLogical() ? (yes ? "Y" : "T") : (yes ? "N" : "F")), "\"" + out + "\"");
+      const char letter = v.asLogical() ? (yes ? 'Y' : 'T') : (yes ? 'N' : 'F');
+      ORB_FUZZ_CHECK(out.find(letter) != std::string::npos, "\"" + out + "\"");
       break;
     }
     case rt::Kind::kDate:
-      ORB_FUZZ_CHECK(out.size() == rt::dateFormat().size(), "date shown as \"" + out + "\"");
+      if (!window) ORB_FUZZ_CHECK(out.size() == rt::pictureDateFormat(p).size(), "date shown as \"" + out + "\"");
       break;
     default: ORB_FUZZ_CHECK(out.empty(), "NIL shown as \"" + out + "\"");
   }

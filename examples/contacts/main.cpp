@@ -1,7 +1,8 @@
 // Contacts: a small application of the framework. A window with a menu bar
 // and buttons walks through a table of contacts of its own (CONTACTS.DBF in
-// the working directory, created with a few records on the first run); a
-// check box marks the current contact as a favourite, stored at once.
+// the working directory, created with a few records on the first run); an
+// edit field changes the current contact's name and a check box marks it as
+// a favourite, both stored at once.
 #include <orbel/orbel.hpp>
 
 #include <memory>
@@ -12,9 +13,10 @@ namespace {
 using namespace orb;
 
 constexpr int kName = 1, kPhone = 2, kFavourite = 3;
+constexpr int kNameWidth = 24;
 
 void createTable() {
-  db::dbCreate("CONTACTS", {{"NAME", 'C', 24}, {"PHONE", 'C', 16}, {"FAVOURITE", 'L', 1}});
+  db::dbCreate("CONTACTS", {{"NAME", 'C', kNameWidth}, {"PHONE", 'C', 16}, {"FAVOURITE", 'L', 1}});
   db::dbUseArea(false, "", "CONTACTS");
   const struct {
     const char* name;
@@ -52,6 +54,11 @@ class ContactsWindow {
     button(9, 18, "&Next", [this] { move(1); });
     button(9, 29, "&Add", [this] { add(); });
     button(9, 39, "&Delete", [this] { remove(); });
+    // Last in the focus order: Home and End still walk the table at first.
+    name_ = get::bindNew("cName", std::string(kNameWidth, ' '));
+    TGet::New({.nRow = 3, .nCol = 3, .oGet = name_.get, .cPrompt = "Na&me:  ",
+               .cHelpLine = "The contact's name: type or paste it",
+               .bAction = rt::actionBlock([this] { storeName(); }), .wndParent = window_});
     // Keys the controls leave alone: Home and End go to the first and last contact.
     window_->AddFilter(filterBlock([this](const rt::Array& e) { return homeAndEnd(e); }), true);
   }
@@ -118,6 +125,11 @@ class ContactsWindow {
     move(0);
   }
 
+  // The field's action runs after every key: the table follows the typing.
+  void storeName() {
+    if (db::recno() <= db::lastrec()) db::fieldPut(kName, name_.get->VarGet());
+  }
+
   void storeFavourite() {
     if (db::recno() <= db::lastrec()) db::fieldPut(kFavourite, favourite_.get->VarGet());
   }
@@ -127,13 +139,15 @@ class ContactsWindow {
     const bool any = db::lastrec() > 0 && !db::eof();
     const std::string where = any ? std::to_string(db::recno()) + " of " + std::to_string(db::lastrec()) : "empty";
     writeAt(*window_, 1, 3, rt::padr("Contact " + where, 40), text);
-    writeAt(*window_, 3, 3, "Name:  " + rt::padr(any ? db::fieldGet(kName).asString() : "", 24), text);
+    name_.get->VarPut(rt::padr(any ? db::fieldGet(kName).asString() : "", kNameWidth));
+    name_.get->UpdateBuffer();  // a field being edited starts again from the new contact's name
     writeAt(*window_, 4, 3, "Phone: " + rt::padr(any ? db::fieldGet(kPhone).asString() : "", 24), text);
     favourite_.get->VarPut(any && rt::isTrue(db::fieldGet(kFavourite)));
     if (const auto controls = window_->oCtrlMgr) controls->Display();
   }
 
   TWindowPtr window_;
+  get::BoundGet name_;
   get::BoundGet favourite_;
 };
 

@@ -8,7 +8,7 @@ namespace orb {
 
 namespace {
 
-constexpr size_t kType = 0, kTarget = 1, kCode = 2, kData = 3;
+constexpr size_t kType = 0, kTarget = 1, kCode = 2, kData = 3, kPasted = 4;
 
 int numberAt(const rt::Array& e, size_t i) {
   const rt::Value& v = i < e->size() ? (*e)[i] : rt::nil();
@@ -77,6 +77,13 @@ std::optional<int> keyCode(const rt::Array& e) {
 }
 
 void setEventData(const rt::Array& e, rt::Value data) { store(e, kData, std::move(data)); }
+
+bool isPasted(const rt::Array& e) {
+  const rt::Value& mark = elementAt(e, kPasted);
+  return eventType(e) == event_type::kKey && mark.isLogical() && mark.asLogical();
+}
+
+void markPasted(const rt::Array& e) { store(e, kPasted, true); }
 
 rt::Value filterBlock(std::function<bool(const rt::Array&)> f) {
   return rt::Value(rt::makeBlock([f = std::move(f)](std::span<const rt::Value> args) {

@@ -100,7 +100,10 @@ std::optional<rt::Array> TSysServer::nextRecord() {
 
 // At most one key, then at most one mouse record, a turn.
 void TSysServer::captureInput() {
-  if (screen::nextKey() != 0) queue_.push_back(makeEvent(event_type::kKey, {}, KEYPRESSED, screen::inkey()));
+  if (screen::nextKey() != 0) {
+    queue_.push_back(makeEvent(event_type::kKey, {}, KEYPRESSED, screen::inkey()));
+    if (screen::lastKeyPasted()) markPasted(queue_.back());
+  }
   const rt::Value mouse = nextMouseEvent(lastRepeatTick_);
   if (!mouse.isArray()) return;
   const rt::Array& m = mouse.asArray();
@@ -158,7 +161,7 @@ void TSysServer::deliver(const rt::Array& e, bool specialKeysForKeysOnly) {
     if (eventType(e) == event_type::kWindow) targetWindow(e, "MESSAGE");  // reports the missing window
     return;
   }
-  if (target->Message(e)) return;
+  if (target->Message(e) || isPasted(e)) return;
   if (specialKeysForKeysOnly && eventType(e) != event_type::kKey) return;
   if (!specialKey(e)) return;
   if (eventType(e) == event_type::kServer) return serverMessage(e);

@@ -11,7 +11,6 @@ namespace orb {
 
 namespace {
 
-
 // The control's filter consumes the event.
 bool filtered(const TControl& c, const rt::Array& aEvent) {
   return !c.bFilter.isNil() && rt::isTrue(rt::eval(c.bFilter, {rt::Value(aEvent)}));
@@ -28,7 +27,9 @@ bool keyOfRole(int role, int key) {
 
 bool TCtrlMgr::KeyPressed(const rt::Array& aEvent) {
   if (aCtrl.empty()) return false;
-  if (const auto c = GetActive()) {
+  const auto c = GetActive();
+  if (isPasted(aEvent)) return c && c->takesText() && (filtered(*c, aEvent) || c->KeyPressed(aEvent));
+  if (c) {
     if (filtered(*c, aEvent)) return true;
     if (c->KeyPressed(aEvent)) return true;
   }

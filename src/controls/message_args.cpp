@@ -9,6 +9,13 @@ namespace orb::controls {
 
 std::optional<int> intAt(Args args, size_t i, const char* operation) { return app::intArg(args, i, operation); }
 
+std::optional<double> numberAt(Args args, size_t i, const char* operation) {
+  const rt::Value& v = rt::argAt(args, i);
+  if (v.isNumber()) return v.asNumber();
+  if (!v.isNil()) rt::argumentError(operation, {v});
+  return std::nullopt;
+}
+
 bool flagAt(Args args, size_t i, const char* operation, bool fallback) {
   return app::boolArg(args, i, operation).value_or(fallback);
 }

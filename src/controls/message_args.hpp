@@ -23,6 +23,7 @@ namespace orb::controls {
 using Args = std::span<const rt::Value>;
 
 std::optional<int> intAt(Args args, size_t i, const char* operation);
+std::optional<double> numberAt(Args args, size_t i, const char* operation);
 bool flagAt(Args args, size_t i, const char* operation, bool fallback = false);
 std::string stringAt(Args args, size_t i, const char* operation);
 std::vector<std::string> stringsAt(Args args, size_t i, const char* operation);

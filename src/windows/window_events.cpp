@@ -97,6 +97,11 @@ bool TWindow::focusedKey(const rt::Array& aEvent) {
 
 bool TWindow::KeyPressed(const rt::Array& aEvent) {
   if (!oCtrlMgr || !oMenuMgr) return false;
+  // Pasted text is typing for the focused control, or for nobody.
+  if (isPasted(aEvent)) {
+    if (nStatus_ != WindowStatus::kMinimized && !menuHasFocus()) oCtrlMgr->KeyPressed(aEvent);
+    return true;
+  }
   if (nStatus_ == WindowStatus::kMinimized) {
     if (lMnuCloseOpen) return MENUKEY(*this, aEvent);
     const int key = eventKey(aEvent);

@@ -97,5 +97,24 @@ TEST_F(ControlsTest, TheGetObjectAnswersMessagesByName) {
   EXPECT_EQ(wnd->oCtrlMgr->GetCtrl("NOTHER"), radio);
 }
 
+TEST_F(ControlsTest, TheGetObjectEditsByMessage) {
+  const auto v = get::bindNew("cName", rt::Value("abc"));
+  const rt::Value get(v.get);
+  objects::send(get, "SetFocus");
+  EXPECT_TRUE(objects::send(get, "HasFocus").asLogical());
+  EXPECT_EQ(objects::send(get, "Type").asString(), "C");
+  objects::send(get, "End");
+  EXPECT_EQ(objects::getVar(get, "Pos").asNumber(), 3);
+  objects::send(get, "Overstrike", {"x"});
+  EXPECT_TRUE(objects::getVar(get, "TypeOut").asLogical());
+  objects::send(get, "Assign");
+  EXPECT_EQ(v.variable->asString(), "abx");
+  objects::setVar(get, "Buffer", rt::Value("xyz"));
+  EXPECT_EQ(objects::send(get, "Untransform").asString(), "xyz");
+  EXPECT_FALSE(objects::send(get, "BadDate").asLogical());
+  objects::send(get, "KillFocus");
+  EXPECT_EQ(objects::getVar(get, "Original").asString(), "abc");
+}
+
 }  // namespace
 }  // namespace orb

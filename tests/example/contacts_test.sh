@@ -1,6 +1,7 @@
 # The example application, built against the installed package, in a real
 # terminal (tmux): it creates its table, walks it with buttons and the menu,
-# stores a check box, asks in the alert, and leaves the terminal as it found it.
+# stores a check box and a pasted name, asks in the alert, and leaves the
+# terminal as it found it.
 BIN=${1:?usage: contacts_test.sh PATH/TO/contacts}
 . "$(dirname "$0")/../e2e/lib.sh"
 
@@ -36,6 +37,14 @@ tm send-keys -t t M-n
 wait_gone "Delete this contact?"
 screen | grep -qF "Contact 4 of 4" || fail "No deleted the contact"
 
+# The name field (Alt+M): Ctrl+Y clears it, and a paste (bracketed, as the
+# program asked the terminal) types the new name, bell dropped, stored at once.
+tm send-keys -t t M-m
+tm send-keys -t t C-y
+tm set-buffer -b clip "$(printf 'Hello, w\303\266rld\a')"
+tm paste-buffer -p -d -b clip -t t
+wait_for "Hello, wörld"
+
 # Alt+F4 closes the window, which ends the program cleanly.
 tm send-keys -t t M-F4
 wait_for "EXIT=0"
@@ -43,6 +52,9 @@ wait_for "EXIT=0"
 # A second run finds the table it left, with the added contact.
 tm send-keys -t t "clear; $BIN; echo EXIT=\$?" Enter
 wait_for "Contact 1 of 4"
+tm send-keys -t t End
+wait_for "Contact 4 of 4"
+screen | grep -qF "Hello, wörld" || fail "the pasted name was not stored"
 tm send-keys -t t M-c
 wait_for "Exit"
 tm send-keys -t t x

@@ -7,6 +7,7 @@
 #include "orbel/platform/rt/codepage.hpp"
 #include "orbel/platform/screen/terminal.hpp"
 #include "platform/display/display.hpp"
+#include "platform/display/key_decoder.hpp"
 
 namespace orb::testing {
 
@@ -120,6 +121,14 @@ void VirtualUser::key(std::string_view name) {
 
 void VirtualUser::typeText(std::string_view utf8) {
   for (size_t pos = 0; pos < utf8.size();) type(rt::unicodeToCp850(rt::decodeUtf8(utf8, pos)));
+}
+
+void VirtualUser::paste(std::string_view utf8) {
+  display::KeyDecoder decoder;
+  std::vector<display::InputEvent> events;
+  decoder.feed("\x1b[200~" + std::string(utf8) + "\x1b[201~", events);
+  for (const auto& e : events) machine_->pushKey(e.key, e.pasted);
+  noteInput();
 }
 
 void VirtualUser::report(int x, int y, uint16_t buttons) {

@@ -42,6 +42,9 @@ class VirtualUser {
   void type(int keyCode);
   void key(std::string_view name);
   void typeText(std::string_view utf8);
+  // UTF-8 text pasted into the terminal: the bracketed-paste bytes a
+  // terminal sends, through the terminal display's decoder.
+  void paste(std::string_view utf8);
 
   // Mouse, at screen cells; buttons: bit 0 left, bit 1 right, bit 2 middle.
   void moveTo(int row, int col);

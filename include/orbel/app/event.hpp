@@ -27,7 +27,9 @@ constexpr int MS_DOUBLE = mouse_event::kDoubleClick;
 constexpr int MS_HELD = mouse_event::kHeld;
 constexpr int MS_DRAG = mouse_event::kDrag;
 
-// Key records (type 3); the data is the key code.
+// Key records (type 3); the data is the key code. A key record of a
+// character of pasted text carries a fifth element, true: it is typing for
+// the focused control only, never a hot key, short cut or special key.
 constexpr int KEYPRESSED = 500;
 
 // Window messages (type 2), carried out by the target window.
@@ -91,6 +93,9 @@ void setMouseData(const rt::Array& e, const MouseData& m);
 std::optional<int> keyCode(const rt::Array& e);
 // Rewrites a record's data in place.
 void setEventData(const rt::Array& e, rt::Value data);
+// A key record of pasted text, and marking one so.
+bool isPasted(const rt::Array& e);
+void markPasted(const rt::Array& e);
 
 // A filter block for AddFilter: takes the event record and answers whether
 // f consumed it.

@@ -73,6 +73,9 @@ class TControl : public TView {
   virtual bool IsHotKey(const rt::Array& aEvent) const;
   // Writes xOriginal back into the variable.
   virtual rt::Value UnDo();
+  // The control edits text, so that pasted characters are typed into it;
+  // any other control never sees a paste.
+  virtual bool takesText() const { return false; }
 
   ParentPtr window() const { return wndParent.lock(); }
   // The window exists and is not closed.

@@ -54,7 +54,8 @@ class TCtrlMgr : public objects::Object {
   void Initiate();
   bool IsOver(const rt::Array& aEvent) const;
   bool IsHotKey(const rt::Array& aEvent) const;
-  // A key event; true when consumed.
+  // A key event; true when consumed. A pasted character goes to the
+  // focused control only, and only when it takes text.
   bool KeyPressed(const rt::Array& aEvent);
   // With a logical stores it and, when true, shows the focused control's
   // help line (clears the window's without controls). Returns lFocused.

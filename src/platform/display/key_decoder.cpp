@@ -10,6 +10,7 @@ namespace orb::display {
 namespace {
 
 constexpr uint8_t kEscByte = 0x1B;
+constexpr std::string_view kPasteStart = "200", kPasteEnd = "\x1b[201~";
 constexpr size_t kMaxBody = 40;  // longer parameter lists are not keys
 constexpr int kMaxParams = 8;
 constexpr int kMaxSubParams = 4;
@@ -249,6 +250,7 @@ void KeyDecoder::reset() {
 }
 
 void KeyDecoder::byte(uint8_t b, std::vector<InputEvent>& out) {
+  if (paste_ && state_ == State::Ground) return pasteByte(b, out);
   switch (state_) {
     case State::Ground: ground(b, false, out); break;
     case State::Esc: escape(b, out); break;
@@ -274,16 +276,52 @@ void KeyDecoder::ground(uint8_t b, bool alt, std::vector<InputEvent>& out) {
     state_ = State::Esc;
   } else if (b < 0x80) {
     emitKey(legacyKey(b, alt ? kAlt : 0), out);
-  } else if (b >= 0xC2 && b <= 0xF4) {
-    state_ = State::Utf8;
-    alt_ = alt;
-    need_ = b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
-    cp_ = b & (b < 0xE0 ? 0x1Fu : b < 0xF0 ? 0x0Fu : 0x07u);
-    // Over-long forms, surrogates and code points above 10FFFFh are invalid.
-    lo_ = b == 0xE0 ? 0xA0 : b == 0xF0 ? 0x90 : 0x80;
-    hi_ = b == 0xED ? 0x9F : b == 0xF4 ? 0x8F : 0xBF;
+  } else {
+    startUtf8(b, alt);
   }
-  // Other bytes above 7Fh cannot start a character: dropped.
+}
+
+// Bytes above 7Fh that cannot start a character are dropped.
+void KeyDecoder::startUtf8(uint8_t b, bool alt) {
+  if (b < 0xC2 || b > 0xF4) return;
+  state_ = State::Utf8;
+  alt_ = alt;
+  need_ = b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
+  cp_ = b & (b < 0xE0 ? 0x1Fu : b < 0xF0 ? 0x0Fu : 0x07u);
+  // Over-long forms, surrogates and code points above 10FFFFh are invalid.
+  lo_ = b == 0xE0 ? 0xA0 : b == 0xF0 ? 0x90 : 0x80;
+  hi_ = b == 0xED ? 0x9F : b == 0xF4 ? 0x8F : 0xBF;
+}
+
+// Inside a paste every byte is text, up to the end mark. An Esc that does
+// not start the end mark is a control character like any other (dropped),
+// and what followed it is text again.
+void KeyDecoder::pasteByte(uint8_t b, std::vector<InputEvent>& out) {
+  if (!pasteEnd_.empty() || b == kEscByte) {
+    if (b == static_cast<uint8_t>(kPasteEnd[pasteEnd_.size()])) {
+      pasteEnd_ += static_cast<char>(b);
+      if (pasteEnd_.size() == kPasteEnd.size()) {
+        paste_ = false;
+        pasteEnd_.clear();
+      }
+      return;
+    }
+    const std::string text = pasteEnd_.substr(1);
+    pasteEnd_.clear();
+    for (char c : text) pasteByte(static_cast<uint8_t>(c), out);
+    return pasteByte(b, out);
+  }
+  if (b < 0x80) return pastedChar(b, out);
+  startUtf8(b, false);
+}
+
+// Control characters (C0, DEL, C1) and characters without a code page 850
+// code are dropped: a paste only ever types.
+void KeyDecoder::pastedChar(char32_t cp, std::vector<InputEvent>& out) {
+  if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) return;
+  const int code = cp < 0x80 ? static_cast<int>(cp) : rt::unicodeToCp850(cp, 0);
+  if (cp >= 0x80 && code < 0x80) return;  // a glyph-only match would be a control key
+  out.push_back(InputEvent::ofKey(code, true));
 }
 
 void KeyDecoder::escape(uint8_t b, std::vector<InputEvent>& out) {
@@ -329,6 +367,10 @@ void KeyDecoder::finishCsi(uint8_t final, std::vector<InputEvent>& out) {
   const std::string body = body_;
   reset();
   if (dropped) return;
+  if (final == '~' && body == kPasteStart) {
+    paste_ = true;
+    return;
+  }
   const auto p = parseParams(body);
   if (!p) return;
   if (p->prefix == '<') {
@@ -405,7 +447,8 @@ void KeyDecoder::utf8(uint8_t b, std::vector<InputEvent>& out) {
   if (--need_ > 0) return;
   const unsigned alt = alt_ ? kAlt : 0;
   reset();
-  emitKey(textKey(cp_, alt), out);
+  if (paste_) pastedChar(cp_, out);
+  else emitKey(textKey(cp_, alt), out);
 }
 
 // ESC [ M b x y: the mouse report of terminals without the SGR form.

@@ -3,7 +3,9 @@
 // key is complete. A lone Esc cannot be told from the start of a sequence
 // or an Alt prefix until a short pause has passed: the decoder then stays
 // pending, and the caller calls flushTimeout() once no byte has come for
-// kFlushAfterMs.
+// kFlushAfterMs. Text between the bracketed-paste marks (ESC [ 200 ~ and
+// ESC [ 201 ~) comes out as character keys marked pasted, its control
+// characters dropped, so that a paste is typing and never a command.
 #pragma once
 
 #include <cstdint>
@@ -24,9 +26,10 @@ struct InputEvent {
   Kind kind = Kind::Key;
   int key = 0;  // run-time key code (Kind::Key)
   MouseReport mouse;
+  bool pasted = false;  // a character of pasted text, not a key press
 
-  static InputEvent ofKey(int code) { return {Kind::Key, code, {}}; }
-  static InputEvent ofMouse(MouseReport m) { return {Kind::Mouse, 0, m}; }
+  static InputEvent ofKey(int code, bool pasted = false) { return {Kind::Key, code, {}, pasted}; }
+  static InputEvent ofMouse(MouseReport m) { return {Kind::Mouse, 0, m, false}; }
   bool operator==(const InputEvent&) const = default;
 };
 
@@ -36,8 +39,10 @@ class KeyDecoder {
 
   // Decodes bytes as they arrive; complete events are appended to out.
   void feed(std::string_view bytes, std::vector<InputEvent>& out);
-  // Bytes are held that the next ones may complete (lone Esc, split sequence).
-  bool pending() const { return state_ != State::Ground; }
+  // Bytes are held that the next ones may complete (lone Esc, split
+  // sequence). Inside a paste no pause settles anything: only the end mark
+  // ends it.
+  bool pending() const { return state_ != State::Ground && !paste_; }
   // No more bytes came: a held Esc is the Esc key (Esc Esc is Alt+Esc,
   // Esc O is Alt+O); anything else held is an unfinished sequence, dropped.
   void flushTimeout(std::vector<InputEvent>& out);
@@ -47,6 +52,7 @@ class KeyDecoder {
 
   void byte(uint8_t b, std::vector<InputEvent>& out);
   void ground(uint8_t b, bool alt, std::vector<InputEvent>& out);
+  void startUtf8(uint8_t b, bool alt);
   void escape(uint8_t b, std::vector<InputEvent>& out);
   void csi(uint8_t b, std::vector<InputEvent>& out);
   void ss3(uint8_t b, std::vector<InputEvent>& out);
@@ -54,6 +60,8 @@ class KeyDecoder {
   void x10(uint8_t b, std::vector<InputEvent>& out);
   void finishCsi(uint8_t final, std::vector<InputEvent>& out);
   void mouse(int code, int x, int y, bool release, std::vector<InputEvent>& out);
+  void pasteByte(uint8_t b, std::vector<InputEvent>& out);
+  void pastedChar(char32_t cp, std::vector<InputEvent>& out);
   void reset();
 
   State state_ = State::Ground;
@@ -66,6 +74,8 @@ class KeyDecoder {
   uint8_t x10_[3] = {};
   int x10Count_ = 0;
   uint16_t buttons_ = 0;  // mouse buttons held, as the reports told
+  bool paste_ = false;    // inside a bracketed paste
+  std::string pasteEnd_;  // the part of the end mark read so far
 };
 
 }  // namespace orb::display

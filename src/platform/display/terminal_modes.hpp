@@ -8,7 +8,7 @@
 namespace orb::display {
 
 // The alternate screen, the host cursor hidden until a frame shows it,
-// bracketed paste off, mouse reports on every motion in the SGR form, and
+// bracketed paste on, mouse reports on every motion in the SGR form, and
 // the richer key reports (kitty keyboard protocol, xterm modifyOtherKeys).
 std::string_view enterSequence();
 

@@ -51,7 +51,7 @@ std::string TerminalScreen::deliver(machine::Machine& m, const std::vector<Input
   if (hidden(m)) return out;
   for (const InputEvent& e : events) {
     if (e.kind == InputEvent::Kind::Key) {
-      if (!m.pushKey(e.key)) ring(m, out);  // type-ahead full: the BIOS beeps too
+      if (!m.pushKey(e.key, e.pasted)) ring(m, out);  // type-ahead full: the BIOS beeps too
       continue;
     }
     // The driver's virtual screen: 72 units a column, 8 × character height a row.

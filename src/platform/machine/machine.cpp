@@ -323,15 +323,15 @@ Frame Machine::frame() const {
 
 // ---- keyboard and speaker -------------------------------------------------------
 
-bool Machine::pushKey(int code) {
-  if (keys_.size() >= kTypeAhead) return false;
-  keys_.push_back(code);
+bool Machine::pushKey(int code, bool pasted) {
+  if (keys_.size() >= (pasted ? kPasteAhead : kTypeAhead)) return false;
+  keys_.push_back({code, pasted});
   return true;
 }
 
-int Machine::popKey() {
-  if (keys_.empty()) return 0;
-  const int k = keys_.front();
+Machine::KeyPress Machine::popKeyPress() {
+  if (keys_.empty()) return {};
+  const KeyPress k = keys_.front();
   keys_.pop_front();
   return k;
 }

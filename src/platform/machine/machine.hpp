@@ -58,6 +58,9 @@ class Machine {
   static constexpr uint32_t kMemorySize = 0x100000;
   static constexpr uint32_t kPlaneSize = 0x10000;
   static constexpr size_t kTypeAhead = 128;
+  // A paste arrives all at once and is not typing: it may fill the buffer
+  // far beyond the type-ahead, so that a long paste is not cut short.
+  static constexpr size_t kPasteAhead = 64 * 1024;
 
   explicit Machine(std::shared_ptr<Clock> clock = std::make_shared<RealClock>(), Config config = {});
 
@@ -100,10 +103,15 @@ class Machine {
   const std::shared_ptr<Clock>& clockPtr() const { return clock_; }
   Config& config() { return config_; }
 
-  // Keyboard buffer of run-time key codes.
-  bool pushKey(int code);
-  int peekKey() const { return keys_.empty() ? 0 : keys_.front(); }
-  int popKey();
+  // Keyboard buffer of run-time key codes; a pasted character is marked.
+  struct KeyPress {
+    int code = 0;
+    bool pasted = false;
+  };
+  bool pushKey(int code, bool pasted = false);
+  int peekKey() const { return keys_.empty() ? 0 : keys_.front().code; }
+  int popKey() { return popKeyPress().code; }
+  KeyPress popKeyPress();  // code 0: none
   void clearKeys() { keys_.clear(); }
   size_t pendingKeys() const { return keys_.size(); }
 
@@ -132,7 +140,7 @@ class Machine {
   MouseDriver mouse_;
   std::shared_ptr<Clock> clock_;
   Config config_;
-  std::deque<int> keys_;
+  std::deque<KeyPress> keys_;
   int scanLines_ = 400;  // chosen by INT 10h 12h/30h for the next mode set
   int bells_ = 0;
   int tones_ = 0;

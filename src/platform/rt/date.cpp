@@ -72,8 +72,7 @@ void putDigits(std::string& out, size_t at, size_t width, int value) {
   for (size_t i = width; i-- > 0; value /= 10) out[at + i] = static_cast<char>('0' + value % 10);
 }
 
-int yearFromEpoch(int twoDigits) {
-  const int epoch = settings().epoch;
+int yearFromEpoch(int twoDigits, int epoch) {
   int y = epoch / 100 * 100 + twoDigits;
   if (y < epoch) y += 100;
   return y;
@@ -151,10 +150,17 @@ int setEpoch(int firstYear) {
   return previous;
 }
 
-std::string dtoc(Date d) {
-  std::string out = settings().format;
+namespace {
+
+// The fields of a format given by the caller; the current format's when it is no format.
+std::array<Field, 3> fieldsOf(std::string_view format) {
+  const auto fields = parseFormat(format);
+  return fields ? *fields : settings().fields;
+}
+
+std::string dtocWith(Date d, std::string out, const std::array<Field, 3>& fields) {
   const Ymd ymd = toYmd(d);
-  for (const Field& f : settings().fields) {
+  for (const Field& f : fields) {
     if (d.empty()) {
       out.replace(f.start, f.width, f.width, ' ');
       continue;
@@ -167,7 +173,7 @@ std::string dtoc(Date d) {
 
 // Like the run time, reads the numbers in the text in the order of the
 // format's fields, whatever separates them.
-Date ctod(std::string_view text) {
+Date ctodWith(std::string_view text, const std::array<Field, 3>& fields, int epoch) {
   std::array<int, 3> numbers{};
   std::array<size_t, 3> digits{};
   size_t count = 0;
@@ -186,12 +192,24 @@ Date ctod(std::string_view text) {
   if (count < 3) return {};
   int y = 0, m = 0, d = 0;
   for (size_t k = 0; k < 3; ++k) {
-    const char letter = settings().fields[k].letter;
+    const char letter = fields[k].letter;
     if (letter == 'd') d = numbers[k];
     else if (letter == 'm') m = numbers[k];
-    else y = digits[k] <= 2 ? yearFromEpoch(numbers[k]) : numbers[k];
+    else y = digits[k] <= 2 ? yearFromEpoch(numbers[k], epoch) : numbers[k];
   }
   return makeDate(y, m, d);
+}
+
+}  // namespace
+
+std::string dtoc(Date d) { return dtocWith(d, settings().format, settings().fields); }
+std::string dtoc(Date d, std::string_view format) {
+  const auto fields = parseFormat(format);
+  return fields ? dtocWith(d, std::string(format), *fields) : dtoc(d);
+}
+Date ctod(std::string_view text) { return ctodWith(text, settings().fields, settings().epoch); }
+Date ctod(std::string_view text, std::string_view format, std::optional<int> epoch) {
+  return ctodWith(text, fieldsOf(format), epoch.value_or(settings().epoch));
 }
 
 std::string dtos(Date d) {

@@ -10,8 +10,46 @@
 
 #include "orbel/platform/rt/codepage.hpp"
 #include "orbel/platform/rt/error.hpp"
+#include "platform/rt/number_text.hpp"
 
 namespace orb::rt {
+
+// |n| rounded half away from zero to dec decimals, as "123.45". It rounds the
+// 15 significant digits a double holds reliably, so 2.675 rounds up as the
+// decimal number it was written as.
+std::string fixedDecimal(double n, int64_t dec) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(n));  // d.dddddddddddddde±x
+  std::string digits = std::string(1, buf[0]) + std::string(buf + 2, 14);
+  int64_t exponent = std::atoi(buf + 17);  // of the first digit
+  const int64_t keep = exponent + dec + 1;
+  if (keep < 0) {
+    digits.clear();
+  } else if (keep < static_cast<int64_t>(digits.size())) {
+    const bool up = digits[static_cast<size_t>(keep)] >= '5';
+    digits.resize(static_cast<size_t>(keep));
+    size_t i = digits.size();
+    for (; up && i > 0 && digits[i - 1] == '9'; --i) digits[i - 1] = '0';
+    if (up && i > 0) {
+      ++digits[i - 1];
+    } else if (up) {  // 9.99 became 10.0
+      digits.insert(digits.begin(), '1');
+      ++exponent;
+    }
+  }
+  auto digitAt = [&](int64_t place) {  // place 0 = units, -1 = tenths
+    const int64_t index = exponent - place;
+    return index >= 0 && index < static_cast<int64_t>(digits.size()) ? digits[static_cast<size_t>(index)] : '0';
+  };
+  std::string out;
+  for (int64_t place = std::max<int64_t>(exponent, 0); place >= -dec; --place) {
+    if (place == -1) out += '.';
+    out += digitAt(place);
+  }
+  return out;
+}
+
+bool isZeroText(std::string_view text) { return text.find_first_not_of("0.") == std::string_view::npos; }
 
 namespace {
 
@@ -68,145 +106,12 @@ std::string mapBytes(std::string_view s, const std::array<unsigned char, 256>& m
 
 unsigned char firstByte(std::string_view s) { return s.empty() ? 0 : static_cast<unsigned char>(s[0]); }
 
-// ---- Numbers ----------------------------------------------------------------
-
-// |n| rounded half away from zero to dec decimals, as "123.45". It rounds the
-// 15 significant digits a double holds reliably, so 2.675 rounds up as the
-// decimal number it was written as.
-std::string fixedDecimal(double n, int64_t dec) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(n));  // d.dddddddddddddde±x
-  std::string digits = std::string(1, buf[0]) + std::string(buf + 2, 14);
-  int64_t exponent = std::atoi(buf + 17);  // of the first digit
-  const int64_t keep = exponent + dec + 1;
-  if (keep < 0) {
-    digits.clear();
-  } else if (keep < static_cast<int64_t>(digits.size())) {
-    const bool up = digits[static_cast<size_t>(keep)] >= '5';
-    digits.resize(static_cast<size_t>(keep));
-    size_t i = digits.size();
-    for (; up && i > 0 && digits[i - 1] == '9'; --i) digits[i - 1] = '0';
-    if (up && i > 0) {
-      ++digits[i - 1];
-    } else if (up) {  // 9.99 became 10.0
-      digits.insert(digits.begin(), '1');
-      ++exponent;
-    }
-  }
-  auto digitAt = [&](int64_t place) {  // place 0 = units, -1 = tenths
-    const int64_t index = exponent - place;
-    return index >= 0 && index < static_cast<int64_t>(digits.size()) ? digits[static_cast<size_t>(index)] : '0';
-  };
-  std::string out;
-  for (int64_t place = std::max<int64_t>(exponent, 0); place >= -dec; --place) {
-    if (place == -1) out += '.';
-    out += digitAt(place);
-  }
-  return out;
-}
-
-bool isZeroText(std::string_view text) { return text.find_first_not_of("0.") == std::string_view::npos; }
-
 std::string signedFixed(double n, int64_t dec) {
   std::string text = fixedDecimal(n, dec);
   return std::signbit(n) && !isZeroText(text) ? "-" + text : text;
 }
 
 bool isIntegral(double n) { return std::isfinite(n) && n == std::trunc(n); }
-
-// ---- Pictures ---------------------------------------------------------------
-
-struct Picture {
-  std::string functions;  // the letters after @, upper case
-  std::string_view mask;
-};
-
-Picture parsePicture(std::string_view picture) {
-  if (!picture.starts_with('@')) return {"", picture};
-  const size_t blank = picture.find(' ');
-  const std::string_view functions = picture.substr(1, blank == std::string_view::npos ? std::string_view::npos : blank - 1);
-  return {upper(functions), blank == std::string_view::npos ? std::string_view() : picture.substr(blank + 1)};
-}
-
-bool isDigitPlace(char c) { return c == '9' || c == '#'; }
-
-std::string overflowMask(std::string_view mask) {
-  std::string out(mask);
-  for (char& c : out)
-    if (isDigitPlace(c)) c = '*';
-  return out;
-}
-
-// The integer part right to left: digits into the places, then the sign
-// right before the first digit (in a comma's place if that comes next).
-std::string fillIntegerPart(std::string_view mask, std::string_view digits, bool negative) {
-  std::string out(mask);
-  size_t next = digits.size();  // digits[next - 1] goes next
-  bool signPlaced = !negative;
-  for (size_t i = mask.size(); i-- > 0;) {
-    const char c = mask[i];
-    if (!isDigitPlace(c) && c != ',') continue;  // a literal stays
-    if (next > 0) {
-      out[i] = isDigitPlace(c) ? digits[--next] : ',';
-    } else if (!signPlaced) {
-      out[i] = '-';
-      signPlaced = true;
-    } else {
-      out[i] = ' ';
-    }
-  }
-  return out;
-}
-
-std::string fillFractionPart(std::string_view mask, std::string_view digits) {
-  std::string out(mask);
-  size_t next = 0;
-  for (char& c : out)
-    if (isDigitPlace(c)) c = next < digits.size() ? digits[next++] : '0';
-  return out;
-}
-
-std::string transformNumber(double n, std::string_view mask) {
-  if (mask.empty()) return str(n);
-  const size_t point = mask.find('.');
-  const std::string_view intMask = mask.substr(0, point);
-  const std::string_view fracMask = point == std::string_view::npos ? std::string_view() : mask.substr(point + 1);
-  const auto places = [](std::string_view m) { return std::count_if(m.begin(), m.end(), isDigitPlace); };
-  if (!std::isfinite(n)) return overflowMask(mask);
-  const std::string text = fixedDecimal(n, places(fracMask));
-  const size_t dot = text.find('.');
-  std::string intDigits = text.substr(0, dot);
-  const std::string fracDigits = dot == std::string::npos ? "" : text.substr(dot + 1);
-  const bool negative = std::signbit(n) && !isZeroText(text);
-  if (intDigits == "0" && places(intMask) == 0) intDigits.clear();
-  if (static_cast<int64_t>(intDigits.size()) + (negative ? 1 : 0) > places(intMask)) return overflowMask(mask);
-  std::string out = fillIntegerPart(intMask, intDigits, negative);
-  if (point != std::string_view::npos) out += '.' + fillFractionPart(fracMask, fracDigits);
-  return out;
-}
-
-bool isMaskPlace(char c) { return std::string_view("ANX9#!LY").find(c) != std::string_view::npos; }
-
-std::string transformString(std::string_view s, const Picture& p) {
-  const std::string text = p.functions.find('!') != std::string::npos ? upper(s) : std::string(s);
-  if (p.mask.empty()) return text;
-  std::string out;
-  size_t next = 0;
-  for (const char c : p.mask) {
-    if (!isMaskPlace(c)) {
-      out += c;
-      continue;
-    }
-    const char ch = next < text.size() ? text[next++] : ' ';
-    out += c == '!' ? upper(std::string_view(&ch, 1)) : std::string(1, ch);
-  }
-  return out;
-}
-
-bool supportedFunctions(const Value& v, std::string_view functions) {
-  if (functions.empty()) return true;
-  return v.isString() && functions.find_first_not_of('!') == std::string_view::npos;
-}
 
 }  // namespace
 
@@ -379,22 +284,6 @@ double val(std::string_view s) {
   double result = 0;
   std::from_chars(number.data(), number.data() + number.size(), result);
   return negative ? -result : result;
-}
-
-std::string transform(const Value& v, std::string_view picture) {
-  const Picture p = parsePicture(picture);
-  if (!supportedFunctions(v, p.functions))
-    return substituteString(gen::kArg, base::kArgument, "TRANSFORM", {v, Value(picture)});
-  switch (v.kind()) {
-    case Kind::kNumber: return transformNumber(v.asNumber(), p.mask);
-    case Kind::kString: return transformString(v.asString(), p);
-    case Kind::kLogical:
-      if (p.mask.find('Y') != std::string_view::npos) return v.asLogical() ? "Y" : "N";
-      return v.asLogical() ? "T" : "F";
-    case Kind::kDate: return dtoc(v.asDate());
-    case Kind::kNil: return "";
-    default: return substituteString(gen::kArg, base::kArgument, "TRANSFORM", {v, Value(picture)});
-  }
 }
 
 Array astr2array(std::string_view text, char sep) {

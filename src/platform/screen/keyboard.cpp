@@ -12,6 +12,7 @@ namespace {
 
 struct State {
   int last = 0;
+  bool lastPasted = false;
   std::map<int, rt::Value> hotKeys;
 };
 
@@ -21,9 +22,9 @@ State& state() {
 }
 
 int take() {
-  const int k = machine::pc().popKey();
-  if (k != 0) state().last = k;
-  return k;
+  const auto k = machine::pc().popKeyPress();
+  if (k.code != 0) state().last = k.code, state().lastPasted = k.pasted;
+  return k.code;
 }
 
 }  // namespace
@@ -52,6 +53,8 @@ int nextKey() {
 }
 
 int lastKey() { return state().last; }
+
+bool lastKeyPasted() { return state().lastPasted; }
 
 void keyboard(std::string_view keys) {
   auto& m = machine::pc();

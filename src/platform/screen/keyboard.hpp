@@ -17,6 +17,8 @@ int inkey(std::optional<double> waitSeconds = {});
 int nextKey();
 // The last key that inkey took.
 int lastKey();
+// That key is a character of pasted text, not a key press.
+bool lastKeyPasted();
 // Replaces the buffer's contents with these key codes (code page 850 bytes).
 void keyboard(std::string_view keys);
 void clearTypeAhead();

@@ -1,5 +1,6 @@
 #include "orbel/platform/screen/screen.hpp"
 
+#include "orbel/platform/get/field_output.hpp"
 #include "platform/display/display.hpp"
 #include "platform/machine/machine.hpp"
 
@@ -9,6 +10,8 @@ namespace {
 struct State {
   int batch = 0;
   bool bell = false;
+  bool insert = false;
+  bool confirm = false;
 };
 State& state() {
   static State s;
@@ -104,6 +107,18 @@ bool setBell(std::optional<bool> on) {
   return previous;
 }
 
+bool readInsert(std::optional<bool> on) {
+  const bool previous = state().insert;
+  if (on) state().insert = *on;
+  return previous;
+}
+
+bool setConfirm(std::optional<bool> on) {
+  const bool previous = state().confirm;
+  if (on) state().confirm = *on;
+  return previous;
+}
+
 void bell() {
   machine::Regs r;
   r.ax = 0x0E07;
@@ -111,5 +126,23 @@ void bell() {
 }
 
 void tone(double hz, double ticks) { machine::pc().tone(hz, ticks); }
+
+namespace {
+
+// Edit fields show themselves with the screen functions, so that inside a
+// window they write into it.
+class ScreenFieldOutput final : public get::FieldOutput {
+ public:
+  void write(int row, int col, std::string_view text, std::string_view colour, bool selected) override {
+    dispOutAt(row, col, text, colour.empty() ? colourPairAttr(selected ? 1 : 4) : colourToAttr(colour));
+  }
+  void placeCursor(int row, int col) override { setPos(row, col); }
+};
+
+ScreenFieldOutput gFieldOutput;
+// Installed with the screen functions: a program that shows anything links them.
+[[maybe_unused]] const bool gFieldOutputInstalled = (get::setFieldOutput(&gFieldOutput), true);
+
+}  // namespace
 
 }  // namespace orb::screen

@@ -500,5 +500,77 @@ TEST(KeyDecoder, LegacyMouseReports) {
   EXPECT_EQ(events, expected);
 }
 
+
+// ---- bracketed paste: text between the marks is typing, marked pasted ------------------
+
+std::vector<InputEvent> pasted(std::string_view cp850) {
+  std::vector<InputEvent> out;
+  for (char c : cp850) out.push_back(InputEvent::ofKey(static_cast<unsigned char>(c), true));
+  return out;
+}
+
+std::vector<InputEvent> operator+(std::vector<InputEvent> a, const std::vector<InputEvent>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TEST(KeyDecoder, PastedTextIsMarkedAndOnlyTypes) {
+  const std::string start = "\x1b[200~", end = "\x1b[201~";
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::vector<InputEvent> events;
+  } cases[] = {
+      {"text in code page 850", start + "Hello, wörld" + end, pasted("Hello, w\x94rld")},
+      {"control characters dropped", start + "a\tb\r\nc\x7f\x07\x08" + "d\x1b e" + end, pasted("abcd e")},
+      {"C1 controls and characters outside the code page dropped",
+       start + "x\u0085y\u263a€z\U0001F600" + end, pasted("xyz")},
+      {"key sequences inside are text, Alt is no Alt", start + "\x1b[A\x1bx\x1b[1;3S" + end, pasted("[Ax[1;3S")},
+      {"a near end mark is text", start + "q\x1b[201x\x1b\x1b[20~" + end, pasted("q[201x[20~")},
+      {"typing before and after is not pasted", "a" + start + "b" + end + "c\x1b[A",
+       std::vector<InputEvent>{InputEvent::ofKey('a')} + pasted("b") +
+           std::vector<InputEvent>{InputEvent::ofKey('c'), InputEvent::ofKey(keys::kUp)}},
+      {"an end mark without a start is nothing", end + "k", {InputEvent::ofKey('k')}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(decode(c.bytes), c.events);
+    EXPECT_EQ(decode(c.bytes, true), c.events);
+  }
+}
+
+// A paste comes in as many reads as the terminal likes, cut anywhere; a
+// pause between them (where a lone Esc would be settled) does not end it.
+TEST(KeyDecoder, APasteSplitAcrossReadsAndPauses) {
+  const std::string start = "\x1b[200~";
+  const std::string stream = start + "Año ñandú\x1b[2~" + "\x1b[201~" + "z";
+  const std::vector<InputEvent> expected = pasted("A\xA4o \xA4" "and\xA3[2~") + std::vector{InputEvent::ofKey('z')};
+  for (size_t cut = 1; cut < stream.size(); ++cut) {
+    for (const bool pause : {false, true}) {
+      if (pause && cut < start.size()) continue;  // a terminal sends a mark whole
+      KeyDecoder d;
+      std::vector<InputEvent> out;
+      d.feed(std::string_view(stream).substr(0, cut), out);
+      if (pause && d.pending()) d.flushTimeout(out);
+      d.feed(std::string_view(stream).substr(cut), out);
+      EXPECT_EQ(out, expected) << "cut at " << cut << (pause ? " with a pause" : "");
+    }
+  }
+}
+
+// libvterm's own paste brackets, once the program has asked for them.
+TEST(KeyDecoder, PasteFromLibvterm) {
+  VTerm* vt = keyboardTerm();
+  const std::string enable = "\x1b[?2004h", disable = "\x1b[?2004l";
+  vterm_input_write(vt, enable.data(), enable.size());
+  vterm_keyboard_start_paste(vt);
+  for (const char32_t c : std::u32string(U"Déjà vu\t!")) vterm_keyboard_unichar(vt, c, VTERM_MOD_NONE);
+  vterm_keyboard_end_paste(vt);
+  const std::string bytes = vtOutput() + vtChar('x');
+  vterm_input_write(vt, disable.data(), disable.size());
+  EXPECT_EQ(decode(bytes), pasted("D\x82j\x85 vu!") + std::vector{InputEvent::ofKey('x')})
+      << testing::PrintToString(bytes);
+}
+
 }  // namespace
 }  // namespace orb::display

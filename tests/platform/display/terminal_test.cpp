@@ -37,14 +37,14 @@ TEST(TerminalModes, KeyboardModesAreUndoneOnTheirScreen) {
     const char* set;
     const char* reset;
   } pairs[] = {{"\x1b[>1u", "\x1b[<u"},        {"\x1b[>4;2m", "\x1b[>4m"},     {"\x1b[?1000h", "\x1b[?1000l"},
-               {"\x1b[?1003h", "\x1b[?1003l"}, {"\x1b[?1006h", "\x1b[?1006l"}, {"\x1b[?25l", "\x1b[?25h"}};
+               {"\x1b[?1003h", "\x1b[?1003l"}, {"\x1b[?1006h", "\x1b[?1006l"}, {"\x1b[?25l", "\x1b[?25h"},
+               {"\x1b[?2004h", "\x1b[?2004l"}};
   for (const auto& p : pairs) {
     EXPECT_NE(enter.find(p.set), std::string::npos) << p.set + 1;
     EXPECT_NE(leave.find(p.reset), std::string::npos) << p.reset + 1;
   }
   EXPECT_GT(enter.find("\x1b[>1u"), enter.find("\x1b[?1049h"));
   EXPECT_LT(leave.find("\x1b[<u"), leave.find("\x1b[?1049l"));
-  EXPECT_EQ(enter.find("\x1b[?2004h"), std::string::npos);  // bracketed paste stays off
 }
 
 TEST(TerminalNotice, SizeCheck) {

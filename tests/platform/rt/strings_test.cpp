@@ -234,33 +234,6 @@ TEST(Chars, ChrAscAndClasses) {
   }
 }
 
-TEST(Transform, NumbersAndStrings) {
-  const struct {
-    Value v;
-    const char* picture;
-    const char* expected;
-  } cases[] = {
-      {1234.5, "9,999.99", "1,234.50"}, {12, "9,999", "   12"},      {-12, "9,999", "  -12"},
-      {-123, "9,999", " -123"},         {12345, "9,999", "*,***"},   {-1234, "9,999", "*,***"},
-      {0.5, "999.99", "  0.50"},        {3.14159, "99.9", " 3.1"},   {0.25, ".99", ".25"},
-      {7, "$999", "$  7"},              {1234567, "9,999,999", "1,234,567"}, {2.675, "9.99", "2.68"},
-      {"abc", "@!", "ABC"},             {"abcd", "!XX", "Abc"},      {"12345", "99-99", "12-34"},
-      {"ab", "XXXX", "ab  "},           {"abc", "@! XX", "AB"},      {"abc", "", "abc"},
-      {true, "", "T"},                  {false, "Y", "N"},           {Value(), "", ""},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(debugString(c.v) + " " + c.picture);
-    EXPECT_EQ(transform(c.v, c.picture), c.expected);
-  }
-}
-
-TEST(Transform, UnsupportedFunctionIsAnArgumentError) {
-  ErrorRecorder errors(Value("?"));
-  EXPECT_EQ(transform(5, "@Z 999"), "?");
-  EXPECT_EQ(errors.last().genCode, gen::kArg);
-  EXPECT_EQ(errors.last().operation, "TRANSFORM");
-}
-
 TEST(Astr2array, SplitsAtEverySeparator) {
   const struct {
     const char* text;

@@ -1,14 +1,22 @@
 // The field editor ("Get object"): a program variable reached through a
 // set/get block, the variable's name, the blocks that decide whether it may
 // be edited (pre-validation) and whether its value is acceptable
-// (post-validation), and where and how an edit field shows it. Controls bind
-// to one each; a control that edits nothing holds one without a block.
+// (post-validation), where and how an edit field shows it, and, while it
+// has the focus, the edit buffer with its cursor. Controls bind to one
+// each; a control that edits nothing holds one without a block.
+//
+// Editing: SetFocus copies the variable into Buffer, formatted with the
+// picture's template (rt/picture.hpp); the moves and edits work on Buffer
+// and keep the cursor (Pos, 1-based) on template places, skipping literals;
+// Assign writes the buffer's value back to the variable once it changed;
+// KillFocus ends editing. Positions and moves do nothing without the focus.
 #pragma once
 
 #include <memory>
 #include <span>
 #include <string>
 
+#include "orbel/platform/rt/picture.hpp"
 #include "orbel/platform/rt/value.hpp"
 
 namespace orb::get {
@@ -39,8 +47,83 @@ class Get : public rt::Object {
   int Row = 0;
   int Col = 0;
   std::string Picture;
-  std::string ColorSpec;
+  std::string ColorSpec;  // "unselected,selected"; an empty colour is the run time's own
   rt::Value Cargo;
+
+  // ---- Editing state ------------------------------------------------------
+  // The value's type letter: "C", "N", "D", "L", or "U" for anything else;
+  // while focused, the type the editing started with.
+  std::string Type() const;
+  bool hasFocus() const { return hasFocus_; }
+  // The edit text while focused (settable: the moves and edits clamp to it);
+  // "" without the focus.
+  std::string Buffer;
+  int Pos = 0;           // cursor in Buffer, 1-based; 0 without the focus
+  int DecPos = 0;        // position of a number's decimal point; Buffer's length + 1 without one; 0 for others
+  bool Changed = false;  // the buffer was edited since SetFocus
+  bool TypeOut = false;  // the last move or typed character tried to pass an end of the buffer
+  bool Rejected = false; // the last typed character did not fit its template place
+  rt::Value Original;    // the variable's value at SetFocus
+  // The first buffer position shown by an "@S" window (0-based).
+  int scrollOffset() const { return scrollOffset_; }
+  // The picture as parsed, and the template the buffer is edited with.
+  const rt::Picture& picture() const { return picture_; }
+  const std::string& editMask() const { return mask_; }
+
+  // ---- Focus, display, variable -------------------------------------------
+  void SetFocus();
+  void KillFocus();
+  // The buffer (the variable formatted with the picture when not focused)
+  // at Row, Col in the first colour of ColorSpec, or the second while
+  // focused, through the installed field output (field_output.hpp); the
+  // cursor goes to Pos. An "@S<n>" picture shows n columns around the cursor.
+  void Display();
+  // Writes the buffer's value to the variable when focused and Changed.
+  void Assign();
+  // Reloads the buffer from the variable and displays it.
+  void UpdateBuffer();
+  // The buffer's value, of the editing type (the variable when not focused).
+  rt::Value Untransform() const;
+  // A date field whose buffer holds digits that make no date.
+  bool BadDate() const;
+
+  // ---- Moves ---------------------------------------------------------------
+  void Home();
+  void End();
+  void Left();
+  void Right();
+  void WordLeft();
+  void WordRight();
+  void ToDecPos();
+
+  // ---- Edits ---------------------------------------------------------------
+  void Delete();
+  void DelEnd();
+  void DelWordLeft();
+  void DelWordRight();
+  void BackSpace();
+  void Insert(char c);
+  void Overstrike(char c);
+
+ private:
+  bool editable(int pos) const;  // 1-based
+  int firstEditable() const;
+  int lastEditable() const;
+  int nextEditable(int pos) const;  // 0 when none
+  int prevEditable(int pos) const;  // 0 when none
+  int runEnd(int pos) const;        // the last place of the run of places at pos
+  void loadBuffer(const rt::Value& v);
+  void blankPlaces();
+  void put(char c, bool insert);
+  void move(int to);
+  void deleteAt(int pos);
+
+  bool hasFocus_ = false;
+  bool clearOnType_ = false;
+  rt::Kind kind_ = rt::Kind::kNil;
+  rt::Picture picture_;
+  std::string mask_;
+  int scrollOffset_ = 0;
 };
 
 using GetPtr = std::shared_ptr<Get>;

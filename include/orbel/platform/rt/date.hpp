@@ -4,6 +4,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -50,6 +51,10 @@ int setEpoch(int firstYear);  // returns the previous epoch; default 1900
 
 std::string dtoc(Date d);         // in the date format; blanks where the digits go for the empty date
 Date ctod(std::string_view text);  // in the date format; anything invalid gives the empty date
+// The same in a format of the caller's (the current one when it is no valid
+// format), and for ctod an epoch of the caller's.
+std::string dtoc(Date d, std::string_view format);
+Date ctod(std::string_view text, std::string_view format, std::optional<int> epoch = {});
 std::string dtos(Date d);         // "YYYYMMDD"; 8 blanks for the empty date
 Date fromDtos(std::string_view text);  // the inverse of dtos; anything invalid gives the empty date
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "orbel/platform/rt/picture.hpp"
 #include "orbel/platform/rt/value.hpp"
 
 namespace orb::rt {
@@ -76,11 +77,7 @@ std::string strZero(double n, int64_t len, int64_t dec);
 // Leading blanks, a sign, digits and one decimal point; stops at anything else.
 double val(std::string_view s);
 
-// Numbers: a mask of 9 (or #) digit places, commas shown only between digits,
-// one point, other characters as they are. Strings: the function @! (upper
-// case) and/or a mask (! upper-cases its character, A N X 9 # L Y copy it,
-// others are inserted). Logicals give T/F, dates dtoc, NIL "".
-std::string transform(const Value& v, std::string_view picture);
+// transform, the picture formatter, is in picture.hpp.
 
 // The pieces between the separators, empty ones included: "a,,b," gives
 // {"a", "", "b", ""}, "" gives {""}.

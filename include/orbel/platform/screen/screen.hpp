@@ -47,8 +47,14 @@ int dispCount();
 
 // Attribute bit 7: blinking (true) or bright backgrounds (false); returns the previous.
 bool setBlink(std::optional<bool> on = {});
-// The bell setting (tones on errors and clicks outside a modal window).
+// The bell setting (tones on errors, clicks outside a modal window, typing
+// past the end of an edit field).
 bool setBell(std::optional<bool> on = {});
+// Insert mode of the edit fields (the Ins key toggles it); off at start.
+bool readInsert(std::optional<bool> on = {});
+// Confirm: typing past the end of an edit field waits for a key that leaves
+// it, instead of moving on (and beeps only when confirm is off); off at start.
+bool setConfirm(std::optional<bool> on = {});
 void bell();                              // the BIOS bell, through teletype output
 void tone(double hz, double ticks);       // the speaker, for a duration in clock ticks
 
