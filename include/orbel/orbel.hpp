@@ -3,6 +3,7 @@
 
 #include "orbel/alert.hpp"
 #include "orbel/application.hpp"
+#include "orbel/browse.hpp"
 #include "orbel/colours.hpp"
 #include "orbel/controls.hpp"
 #include "orbel/files.hpp"

@@ -169,6 +169,7 @@ void TSysServer::deliver(const rt::Array& e, bool specialKeysForKeysOnly) {
 }
 
 void TSysServer::runBackground(const rt::Value& current) {
+  backWork_ = false;
   // A procedure may add or delete procedures, itself included.
   for (size_t i = 0; i < backProcs_.size(); ++i) {
     const rt::Value block = backProcs_[i].block;
@@ -181,7 +182,7 @@ void TSysServer::runBackground(const rt::Value& current) {
 bool TSysServer::workPending() const { return ranPosted_ || !queue_.empty() || screen::nextKey() != 0; }
 
 void TSysServer::paceIdleTurn(bool runBack) {
-  if (workPending()) return;
+  if (workPending() || (runBack && backWork_)) return;
   display::idleWait(idleWaitMs(runBack));
 }
 

@@ -7,7 +7,6 @@
 #include "orbel/controls/ctrl_mgr.hpp"
 #include "orbel/input/mouse.hpp"
 #include "orbel/objects/send.hpp"
-#include "orbel/platform/files/handles.hpp"
 #include "orbel/views/parent_window.hpp"
 
 namespace orb {
@@ -97,8 +96,10 @@ void stopBrowsing(const TControlPtr& c) {
     if (const auto app = APP(); app && app->oServer) app->oServer->DelBackProc(static_cast<int>(handle.asNumber()));
   objects::setVar(self, "nHandle", {});
   if (c->className() != objects::storedName("TFileBrowse")) return;
-  const rt::Value file = objects::getVar(self, "nFileHandle");
-  if (file.isNumber()) files::fclose(static_cast<int>(file.asNumber()));
+  // The browse closes its file itself when its handle is taken, so that it
+  // never reads through a handle number that another file may get next.
+  const objects::MethodScope scope(c.get());
+  objects::setVar(self, "nFileHandle", -1);
 }
 
 }  // namespace

@@ -226,6 +226,12 @@ void TWindow::adoptMenuBar(const rt::ObjectPtr& manager) {
 
 bool TWindow::menuBarFocused() const { return oMenuMgr && oMenuMgr->SetFocus(); }
 
+void TWindow::setBorder(int side, int width) {
+  if (side < 1 || side > 4) return;
+  anBorder_[static_cast<size_t>(side - 1)] = width;
+  if (nStatus_ != WindowStatus::kClosed) VWBORDER(nHandle_, anBorder_[0], anBorder_[1], anBorder_[2], anBorder_[3]);
+}
+
 bool TWindow::SetFocus(bool lFocus) {
   if (nStatus_ == WindowStatus::kClosed) return lFocus;
   lFocused_ = lFocus;

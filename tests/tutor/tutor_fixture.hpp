@@ -43,7 +43,7 @@ class TutorTest : public files::fixtures::TempRoot {
   void startIn(std::string_view languageKey) {
     start();
     press(languageKey);
-    ASSERT_TRUE(user.shows("Orbel For Vantor: Tutor"));
+    ASSERT_TRUE(user.shows("Orbel For Vantor: Tutor")) << user.screen();
   }
 };
 

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "orbel/app/application.hpp"
+#include "orbel/app/event.hpp"
+#include "orbel/browse/dbf_browse.hpp"
+#include "orbel/windows/window.hpp"
 #include "orbel/input/mouse.hpp"
 #include "orbel/platform/db/db.hpp"
 #include "orbel/platform/rt/codepage.hpp"
@@ -38,6 +41,36 @@ TEST_F(TutorTest, AsksForTheLanguageAndEscapeChoosesSpanish) {
   EXPECT_TRUE(user.shows("1. ¿Qué es Orbel?"));
   EXPECT_EQ(APP()->aYesNo[0], rt::cp850("Sí"));
 }
+
+// A table browse with all its columns, opened over the main window, shows
+// a logical field in the words of the language chosen.
+class YesNoColumnTest : public TutorTest, public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(YesNoColumnTest, LogicalColumnsSpeakTheChosenLanguage) {
+  const auto [languageKey, yes] = GetParam();
+  startIn(languageKey);
+  ASSERT_TRUE(db::dbCreate("FLAGS", {{"NAME", 'C', 6, 0}, {"PAID", 'L', 1, 0}}));
+  ASSERT_TRUE(db::dbUseArea(true, "", "FLAGS"));
+  for (const bool paid : {true, false}) {
+    db::dbAppend();
+    db::fieldPut(1, paid ? "Ann" : "Bob");
+    db::fieldPut(2, paid);
+  }
+  db::dbGoTop();
+  const auto w = TWindow::New({.nTop = 4, .nLeft = 10, .nBottom = 12, .nRight = 40, .cTitle = "Flags", .lResize = false});
+  TDbfBrowse::New({.view = {.nTop = 0, .nLeft = 0, .nBottom = 6, .nRight = 26}, .lAllColumns = true});
+  w->Message(makeEvent(event_type::kWindow, w->value(), WND_OPEN, rt::makeArray({""})));
+  user.runUntilIdle();
+  const auto [row, col] = user.find("Ann");
+  ASSERT_GE(row, 0) << user.screen();
+  EXPECT_NE(user.row(row).find(yes), std::string::npos) << user.row(row);
+  EXPECT_NE(user.row(row + 1).find("Bob"), std::string::npos) << user.screen();
+  EXPECT_NE(user.row(row + 1).find("No"), std::string::npos) << user.row(row + 1);
+  db::dbCloseAll();  // the tutor's own table too: the tutor does not end here
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, YesNoColumnTest,
+                         ::testing::Values(std::pair{"Esc", "Sí"}, std::pair{"Alt+G", "Yes"}));
 
 TEST_F(TutorTest, MainWindowButtonsStandWhereTheyBelong) {
   struct Case {

@@ -79,6 +79,10 @@ class TSysServer : public objects::Object {
   int AddBackProc(rt::Value bProc);
   void DelBackProc(int nId);
   const std::vector<BackProc>& abBackProc() const { return backProcs_; }
+  // Called by a background procedure that has more to do (a browse still
+  // drawing its rows): the turn ends without the idle wait, so the work
+  // goes on at once while input is still read every turn.
+  void wantTurn() { backWork_ = true; }
 
   // xWhen: a number of seconds (due then and every as many seconds after;
   // 0 runs once at the next idle turn), or a time of day "HH:MM:SS" (once,
@@ -145,6 +149,7 @@ class TSysServer : public objects::Object {
   int modalLevel_ = 0;
   int32_t lastRepeatTick_ = -1;  // tick of the last held-button repeat taken
   bool ranPosted_ = false;       // this turn ran work another thread posted
+  bool backWork_ = false;        // a background procedure asked for the next turn at once
   int lastBackId_ = 0;
   int lastTimerId_ = 0;
   SuspendRecord suspended_;

@@ -60,6 +60,9 @@ class ParentWindow : public TView {
   virtual void adoptMenuBar(const rt::ObjectPtr& oMenuMgr) = 0;
   // The menu bar has the keyboard.
   virtual bool menuBarFocused() const = 0;
+  // A part that needs room on the frame (a browse's scroll bar) widens a
+  // side of it: 1 top, 2 left, 3 bottom, 4 right.
+  virtual void setBorder(int side, int width) = 0;
   // Menu handles are numbered per window.
   virtual int nextMenuHandle() = 0;
 

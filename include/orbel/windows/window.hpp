@@ -162,6 +162,7 @@ class TWindow : public ParentWindow, public ServerWindow {
   bool adoptControl(const std::shared_ptr<TView>& oCtrl, bool lDefault) override;
   void adoptMenuBar(const rt::ObjectPtr& oMenuMgr) override;
   bool menuBarFocused() const override;
+  void setBorder(int side, int width) override;
   int nextMenuHandle() override { return nMenuHandle++; }
   // The frame colours for the focus: roles 1/2 and 3/4.
   int frameColour() const;

@@ -1,0 +1,37 @@
+// TDbfBrowse as the class registry knows it.
+#include "browse/browse_args.hpp"
+#include "browse/browse_columns.hpp"
+#include "controls/message_args.hpp"
+#include "orbel/browse/dbf_browse.hpp"
+
+namespace orb {
+
+using controls::Args;
+
+DbfBrowseArgs TDbfBrowse::argsFrom(Args args) {
+  constexpr const char* op = "INIT";
+  DbfBrowseArgs a;
+  a.view = browse::subclassViewArgs(args, 6);
+  a.cAlias = controls::stringAt(args, 4, op);
+  a.lAllColumns = controls::flagAt(args, 5, op);
+  return a;
+}
+
+const objects::Class& TDbfBrowse::classInfo() {
+  static const objects::Class& cls =
+      objects::ClassBuilder<TDbfBrowse>("TDbfBrowse", TVBrowse::classInfo())
+          .var("cAlias", &TDbfBrowse::cAlias)
+          .method("Init",
+                  [](TDbfBrowse& b, Args args) {
+                    b.TDbfBrowse::Init(argsFrom(args));
+                    return b.self();
+                  })
+          .method("Skip",
+                  [](TDbfBrowse& b, Args args) { return b.TDbfBrowse::Skip(controls::intAt(args, 0, "SKIP").value_or(0)); })
+          .method("AddColumn", [](TDbfBrowse& b, Args args) { return b.TDbfBrowse::AddColumn(browse::columnArgsFrom(args)); })
+          .method("AddAllColumns", [](TDbfBrowse& b, Args) { b.TDbfBrowse::AddAllColumns(); })
+          .create();
+  return cls;
+}
+
+}  // namespace orb

@@ -1,0 +1,173 @@
+// The table browse in a window of the real loop: its moves in the browse's
+// own work area, its columns, an empty table, and a table whose file is
+// cut short under it.
+#include <filesystem>
+
+#include "browsers_fixture.hpp"
+#include "errors/orb_error.hpp"
+#include "orbel/app/error_block.hpp"
+#include "orbel/objects/send.hpp"
+
+namespace orb {
+namespace {
+
+std::vector<std::string> names(int n) {
+  std::vector<std::string> out;
+  for (int i = 1; i <= n; ++i) out.push_back("Name" + std::to_string(i));
+  return out;
+}
+
+class DbfBrowseTest : public BrowsersTest {
+ protected:
+  TDbfBrowsePtr browseOf(std::string alias = {}, bool all = true) {
+    makeWindow({.nTop = 1, .nLeft = 2, .nBottom = 14, .nRight = 60, .lResize = false});
+    return TDbfBrowse::New({.view = {.nTop = 0, .nLeft = 0, .nBottom = 11, .nRight = 56}, .cAlias = std::move(alias),
+                            .lAllColumns = all});
+  }
+  // Data row r (0-based), trimmed.
+  std::string rowText(const TDbfBrowse& b, int r) const {
+    return rt::alltrim(textAt(b.oBrw->dataTop() + r, b.oBrw->nLeft(), b.oBrw->nRight() - b.oBrw->nLeft() + 1));
+  }
+  int64_t skip(const TDbfBrowse& b, int n) const {
+    return static_cast<int64_t>(rt::eval(b.oBrw->skipBlock, {n}).asNumber());
+  }
+};
+
+TEST_F(DbfBrowseTest, AnEmptyTableIsAtTheEndOfFileAndNoSkipMoves) {
+  namesTable({});
+  const auto b = browseOf();
+  openAndRun();
+  EXPECT_TRUE(db::eof());
+  for (const int n : {1, -1, 5, -5, 0}) EXPECT_EQ(skip(*b, n), 0) << n;
+  for (const char* k : {"Down", "Up", "PgDn", "PgUp", "Ctrl+PgDn", "Ctrl+PgUp"}) press(k);
+  EXPECT_TRUE(db::eof());
+  EXPECT_EQ(db::recno(), 1);
+  EXPECT_EQ(rowText(*b, 0), "│ No") << "the blank record";
+}
+
+// Every skip stops on a record: never on the end of file, never past the top.
+TEST_F(DbfBrowseTest, SkipsStopOnTheFirstAndLastRecords) {
+  namesTable(names(10));
+  const auto b = browseOf();
+  struct Case {
+    int64_t from;
+    int n;
+    int64_t moved;
+    int64_t to;
+  };
+  for (const Case& c : {Case{8, 5, 2, 10}, Case{10, 1, 0, 10}, Case{3, -5, -2, 1}, Case{1, -1, 0, 1}, Case{4, 3, 3, 7},
+                        Case{4, 0, 0, 4}}) {
+    db::dbGoto(c.from);
+    EXPECT_EQ(b->Skip(c.n), c.moved) << c.from << " by " << c.n;
+    EXPECT_EQ(db::recno(), c.to);
+    EXPECT_FALSE(db::eof());
+  }
+}
+
+// The browse moves its own area and leaves the current one as it was.
+TEST_F(DbfBrowseTest, MovesRunInTheBrowsesOwnWorkArea) {
+  namesTable(names(30));
+  ASSERT_TRUE(db::dbCreate("OTHER", {{"CODE", 'N', 4, 0}}));
+  ASSERT_TRUE(db::dbUseArea(true, "", "OTHER"));
+  db::dbAppend();
+  db::fieldPut(1, 77);
+  const auto b = browseOf("NAMES");
+  b->AddColumn({.xColumn = "OTHER->CODE"});
+  openAndRun();
+  EXPECT_EQ(rowText(*b, 0).substr(0, 5), "Name1");
+  press("PgDn");
+  press("Down");
+  EXPECT_EQ(db::select(), 2) << "OTHER is still current";
+  EXPECT_EQ(db::alias(), "OTHER");
+  EXPECT_EQ(db::recno(), 1);
+  const int64_t at = db::inArea(rt::Value("NAMES"), [] { return rt::Value(db::recno()); }).asNumber();
+  EXPECT_EQ(at, 2 + b->oBrw->rowCount());
+  EXPECT_EQ(rt::eval(b->bRecNo).asNumber(), at);
+  EXPECT_EQ(rt::eval(b->bCount).asNumber(), 30);
+  EXPECT_NE(rowText(*b, 0).find("77"), std::string::npos) << "the other area's field";
+  errors.clear();
+  EXPECT_FALSE(b->AddColumn({.xColumn = "NOFIELD"}));
+  EXPECT_EQ(errors.size(), 1u);
+  errors.clear();
+}
+
+TEST_F(DbfBrowseTest, AllColumnsShowMemosAndTheApplicationsYesAndNo) {
+  ASSERT_TRUE(db::dbCreate("PEOPLE", {{"NAME", 'C', 8, 0}, {"ACTIVE", 'L', 1, 0}, {"NOTES", 'M', 10, 0}, {"AGE", 'N', 3, 0}}));
+  ASSERT_TRUE(db::dbUseArea(false, "", "PEOPLE"));
+  db::dbAppend();
+  db::fieldPut(1, "Ann");
+  db::fieldPut(2, true);
+  db::fieldPut(3, "a long note");
+  db::fieldPut(4, 41);
+  db::dbAppend();
+  db::fieldPut(1, "Bob");
+  db::fieldPut(2, false);
+  db::dbGoTop();
+  struct Case {
+    std::array<std::string, 2> words;
+    int width;
+  };
+  for (const Case& c : {Case{{"Yes", "No"}, 6}, Case{{rt::cp850("Sí"), "No"}, 6}, Case{{"Certainly", "No"}, 9}}) {
+    app->aYesNo = c.words;
+    const auto b = browseOf();
+    ASSERT_EQ(b->oBrw->colCount(), 4);
+    EXPECT_EQ(b->oBrw->getColumn(2)->heading, "ACTIVE");
+    EXPECT_EQ(b->oBrw->getColumn(2)->width, c.width);
+    openAndRun();
+    const std::string first = rowText(*b, 0);
+    const std::string second = rowText(*b, 1);
+    EXPECT_NE(first.find(glyphs(c.words[0])), std::string::npos) << first;
+    EXPECT_NE(first.find("<Memo>"), std::string::npos) << first;
+    EXPECT_NE(first.find(" 41"), std::string::npos) << first;
+    EXPECT_NE(second.find("No"), std::string::npos) << second;
+    wnd->Close();
+  }
+}
+
+// The table's file loses its end while the browse shows it: the records
+// that are gone raise a clear error through the framework's handler, which
+// the user answers, and the browse shows only records that are there.
+TEST_F(DbfBrowseTest, ATableCutShortUnderTheBrowseIsReportedAndNotShown) {
+  namesTable(names(40));
+  const auto b = browseOf("", false);
+  b->AddColumn({.xColumn = "NAME"});
+  openAndRun();
+  const int rows = b->oBrw->rowCount();
+  const auto dbf = files::dataRoot() / "NAMES.DBF";
+  const auto size = std::filesystem::file_size(dbf);
+  const int recordLength = 1 + 10 + 1;
+  std::filesystem::resize_file(dbf, size - 1 - static_cast<uintmax_t>(recordLength) * 28 - 5);  // 11 whole records and part of one
+
+  const rt::Block recorder = setFrameworkErrorHandler(orbErrorBlock());
+  int alerts = 0;
+  // Each move that meets the cut asks once; the user answers Default.
+  for (const char* k : {"PgDn", "PgDn", "Down", "Ctrl+PgDn"}) {
+    press(k);
+    int asked = 0;
+    while (user.shows("Default") && asked < 5) {
+      ++asked;
+      EXPECT_TRUE(user.shows("Error DBF/1012  Corruption detected (record")) << user.screen();
+      EXPECT_TRUE(user.shows("is cut short): NAMES.DBF")) << user.screen();
+      press("Right");
+      press("Enter");
+    }
+    EXPECT_LE(asked, 2) << k;
+    alerts += asked;
+  }
+  setFrameworkErrorHandler(recorder);
+  EXPECT_GE(alerts, 1);
+  EXPECT_FALSE(user.shows("Default"));
+  // Every row shows its own record or nothing.
+  for (int r = 0; r < rows; ++r) {
+    const std::string text = rowText(*b, r);
+    if (text.empty()) continue;
+    const int n = std::stoi(text.substr(4));
+    EXPECT_LE(n, 11) << "row " << r << " shows " << text;
+  }
+  press("Ctrl+PgUp");
+  EXPECT_EQ(rowText(*b, 0), "Name1") << "the records before the cut";
+  EXPECT_EQ(db::recno(), 1);
+}
+
+}  // namespace
+}  // namespace orb

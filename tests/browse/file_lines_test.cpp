@@ -1,0 +1,153 @@
+#include "browse/file_lines.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "orbel/platform/files/files.hpp"
+#include "support/temp_root.hpp"
+
+namespace orb::browse {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class FileLinesTest : public files::fixtures::TempRoot {
+ protected:
+  // The file's lines, opened with the given maximum length.
+  FileLines open(const std::string& bytes, int max = kDefaultMaxLineLen) {
+    put("TEXT.TXT", bytes);
+    FileLines f;
+    openLines(f, files::fopen("TEXT.TXT"), max);
+    return f;
+  }
+  // Every line from the first on, checking that the file position stays at
+  // the current line's start and that nPtr follows.
+  static Lines forward(FileLines& f) {
+    Lines lines;
+    FILEGOFIRS(f);
+    do {
+      EXPECT_EQ(files::fseek(f.handle, 0, 1), f.start);
+      EXPECT_EQ(f.nPtr, static_cast<int64_t>(lines.size()) + 1);
+      lines.push_back(f.line);
+    } while (FILESKIP(f, 1) == 1);
+    return lines;
+  }
+  // The same from the last line back to the first.
+  static Lines backward(FileLines& f) {
+    Lines lines;
+    FILEGOLAST(f);
+    do {
+      EXPECT_EQ(files::fseek(f.handle, 0, 1), f.start);
+      lines.push_back(f.line);
+    } while (FILESKIP(f, -1) == -1);
+    EXPECT_EQ(f.nPtr, 1);
+    std::reverse(lines.begin(), lines.end());
+    return lines;
+  }
+};
+
+TEST_F(FileLinesTest, ForwardAndBackwardShowTheSameLines) {
+  // A last line without CR LF is padded to the maximum length.
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int max;
+    Lines shown;
+    int64_t nLines;
+  };
+  const Case cases[] = {
+      {"lines with CR LF", "one\r\ntwo\r\nthree\r\n", 8, {"one", "two", "three"}, 3},
+      {"no final CR LF", "one\r\ntwo", 8, {"one", "two     "}, 1},
+      {"empty lines", "\r\n\r\nx\r\n\r\n", 8, {"", "", "x", ""}, 4},
+      {"long line cut", "abcdefghij\r\nk\r\n", 4, {"abcd", "efgh", "ij", "k"}, 2},
+      {"line of exactly the maximum", "abcd\r\nefgh\r\n", 4, {"abcd", "efgh"}, 2},
+      {"long last line without CR LF", "abcdefghij", 4, {"abcd", "efgh", "ij  "}, 0},
+      {"exact pieces without CR LF", "abcdefgh", 4, {"abcd", "efgh"}, 0},
+      {"lone CR and LF are text", "a\rb\nc\r\r\nd\r\n", 8, {"a\rb\nc\r", "d"}, 2},
+      {"binary bytes", std::string("\0\x01\xff\r\n\0\0", 7), 4, {std::string("\0\x01\xff", 3), std::string("\0\0  ", 4)}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FileLines f = open(c.bytes, c.max);
+    EXPECT_EQ(f.nLines, c.nLines);
+    EXPECT_EQ(f.shownLines, static_cast<int64_t>(c.shown.size()));
+    EXPECT_EQ(forward(f), c.shown);
+    EXPECT_EQ(backward(f), c.shown);
+    FILEGOLAST(f);
+    EXPECT_EQ(f.nPtr, static_cast<int64_t>(c.shown.size())) << "the last line's number";
+    files::fclose(f.handle);
+  }
+}
+
+// The second length needs more than one backward read to find its start.
+TEST_F(FileLinesTest, LongLinesAreCutIntoPiecesBothWays) {
+  for (const size_t length : {size_t{10000}, size_t{70000}}) {
+    SCOPED_TRACE(length);
+    std::string longLine;
+    for (size_t i = 0; i < length; ++i) longLine += static_cast<char>('a' + i % 26);
+    FileLines f = open("head\r\n" + longLine + "\r\ntail\r\n");
+    Lines expected{"head"};
+    for (size_t at = 0; at < longLine.size(); at += kDefaultMaxLineLen) expected.push_back(longLine.substr(at, kDefaultMaxLineLen));
+    expected.push_back("tail");
+    EXPECT_EQ(f.nLines, 3);
+    EXPECT_EQ(forward(f), expected);
+    EXPECT_EQ(backward(f), expected);
+    files::fclose(f.handle);
+  }
+}
+
+TEST_F(FileLinesTest, PreviousLineOfTheFirstIsNone) {
+  FileLines f = open("one\r\ntwo\r\n");
+  EXPECT_FALSE(GOPREVLN(f));
+  EXPECT_EQ(files::fseek(f.handle, 0, 1), 0);
+  EXPECT_EQ(f.line, "one");
+  EXPECT_EQ(FILESKIP(f, -3), 0);
+  EXPECT_EQ(f.nPtr, 1);
+}
+
+TEST_F(FileLinesTest, SkipStopsAtTheEndsAndCountsWhatItMoved) {
+  FileLines f = open("1\r\n2\r\n3\r\n4\r\n5\r\n");
+  EXPECT_EQ(FILESKIP(f, 2), 2);
+  EXPECT_EQ(FILESKIP(f, 5), 2);  // two were left
+  EXPECT_EQ(f.line, "5");
+  EXPECT_EQ(f.nPtr, 5);
+  EXPECT_EQ(FILESKIP(f, 0), 0);
+  EXPECT_EQ(FILESKIP(f, -10), -4);
+  EXPECT_EQ(f.line, "1");
+  EXPECT_EQ(f.nPtr, 1);
+}
+
+TEST_F(FileLinesTest, FileNotOpenShowsOneBlankLine) {
+  FileLines f;
+  openLines(f, files::fopen("MISSING.TXT"), 10);
+  EXPECT_EQ(f.nLines, -1);
+  EXPECT_EQ(f.line, std::string(10, ' '));
+  EXPECT_EQ(FILESKIP(f, 1), 0);
+  EXPECT_EQ(FILESKIP(f, -1), 0);
+  FILEGOLAST(f);
+  EXPECT_EQ(f.nPtr, 1);
+  EXPECT_EQ(f.line, std::string(10, ' '));
+}
+
+TEST_F(FileLinesTest, ReadLineLeavesThePositionAfterWhatItGave) {
+  put("T.TXT", "ab\r\ncdefgh");
+  const int h = files::fopen("T.TXT");
+  std::string line;
+  struct Step {
+    bool read;
+    std::string line;
+    int64_t position;
+  };
+  const Step steps[] = {{true, "ab", 4}, {true, "cdef", 8}, {true, "gh  ", 10}, {false, "    ", 10}};
+  for (const Step& s : steps) {
+    EXPECT_EQ(FREADLN(h, line, 4), s.read);
+    EXPECT_EQ(line, s.line);
+    EXPECT_EQ(files::fseek(h, 0, 1), s.position);
+  }
+}
+
+}  // namespace
+}  // namespace orb::browse
