@@ -150,13 +150,19 @@ TEST_F(TutorDataTest, ClientsTableHasTheTableManagersStructure) {
   ASSERT_EQ(s->size(), 6u);
   const std::string types = "CCCCNL";
   for (size_t i = 0; i < 6; ++i) EXPECT_EQ((*(*s)[i].asArray())[1].asString(), std::string(1, types[i]));
-  EXPECT_GE(lastrec(), 10);
+  EXPECT_GE(lastrec(), 30);  // a few dozen: enough to page through
+  std::set<double> priorities;
+  std::set<bool> dealers;
   for (int n = 1; n <= lastrec(); ++n) {
     dbGoto(n);
     const double priority = fieldGet(5).asNumber();
     EXPECT_TRUE(priority >= 0 && priority <= 3) << recno();
     EXPECT_FALSE(rt::alltrim(fieldGet(1).asString()).empty()) << recno();
+    priorities.insert(priority);
+    dealers.insert(fieldGet(6).asLogical());
   }
+  EXPECT_EQ(priorities, (std::set<double>{0, 1, 2, 3}));  // blank, High, Medium and Low all show
+  EXPECT_EQ(dealers.size(), 2u);
 }
 
 struct BrokenSource {
