@@ -7,12 +7,12 @@
 #include "orbel/app/application.hpp"
 #include "orbel/app/event.hpp"
 #include "orbel/app/sys_server.hpp"
+#include "orbel/browse/file_browse.hpp"
 #include "orbel/menus/menu_mgr.hpp"
 #include "orbel/platform/db/db.hpp"
 #include "orbel/platform/files/files.hpp"
 #include "orbel/platform/rt/strings.hpp"
 #include "orbel/windows/alert.hpp"
-#include "tutor/page_view.hpp"
 #include "tutor/tutor.hpp"
 
 namespace orb::tutor {
@@ -23,7 +23,6 @@ constexpr const char* kLessons = "ORBTUTOR";
 
 struct ReaderState {
   int view = 0;  // 1 text, 2 listing
-  std::shared_ptr<PageView> page;
   std::vector<std::weak_ptr<TWindow>> demoWindows;
 };
 
@@ -51,21 +50,21 @@ void fileNotFound(const std::string& file) {
           "Asegurese que existe el directorio LESSONS.SRC");
 }
 
-void NEWFILE(const WindowPtr& reader, PageView& view, int kind) {
+void NEWFILE(const WindowPtr& reader, TFileBrowse& view, int kind) {
   const std::string file = fileName(kind);
   if (!files::file(file)) return fileNotFound(file);
-  view.NewFile(file);
+  if (!view.NewFile(file)) return fileNotFound(file);
   state().view = kind;
   if (reader->oMenuMgr) reader->oMenuMgr->Display();
 }
 
-void LOADLESSON(const WindowPtr& reader, PageView& view) {
+void LOADLESSON(const WindowPtr& reader, TFileBrowse& view) {
   NEWFILE(reader, view, 1);
   state().view = 1;
   LOADEXE(reader);
 }
 
-void turnPage(const WindowPtr& reader, PageView& view, int step) {
+void turnPage(const WindowPtr& reader, TFileBrowse& view, int step) {
   db::inArea(kLessons, [step] {
     db::dbSkip(step);
     return rt::Value();
@@ -75,37 +74,60 @@ void turnPage(const WindowPtr& reader, PageView& view, int step) {
   LOADLESSON(reader, view);
 }
 
-void PREVIOUS(const WindowPtr& reader, PageView& view) { turnPage(reader, view, -1); }
-void NEXT(const WindowPtr& reader, PageView& view) { turnPage(reader, view, 1); }
+void PREVIOUS(const WindowPtr& reader, TFileBrowse& view) { turnPage(reader, view, -1); }
+void NEXT(const WindowPtr& reader, TFileBrowse& view) { turnPage(reader, view, 1); }
 
 bool CLOSSING(const WindowPtr& wndMain) {
   LESSONWND();
   state().view = 0;
-  state().page.reset();
   if (wndMain) openWindow(*wndMain, {.modal = false, .kill = false});
   return false;
 }
 
-void buildMenu(const WindowPtr& reader, const std::shared_ptr<PageView>& view) {
+// "Line:" (Spanish "Linea:") and the current line, under the page.
+void NOLINE(TFileBrowse& view) {
+  const WindowPtr reader = windowOfParent(view.window());
+  if (!reader) return;
+  writeAt(*reader, BRWBOTTOM(view) + 1, 1, say("Linea:", "Line:") + rt::padl(std::to_string(view.nPtr()), 5),
+          reader->color(wnd_colour::kClient));
+}
+
+// The page in a browse filling the reader, its line status under it.
+std::shared_ptr<TFileBrowse> pageBrowse(const WindowPtr& reader, const std::string& file) {
+  FileBrowseArgs args;
+  args.cFileName = file;
+  args.view.lFullWnd = true;
+  args.view.lStatLine = true;
+  args.view.aSeparators = rt::makeArray({"", "", ""});
+  args.view.cColor = ",,,,BG+/B,W+/B*,W+/B*,,";
+  args.view.wndParent = reader;
+  const std::shared_ptr<TFileBrowse> view = TFileBrowse::New(args);
+  view->bAction = rt::actionBlock([weak = std::weak_ptr<TFileBrowse>(view)] {
+    if (const auto v = weak.lock()) NOLINE(*v);
+  });
+  return view;
+}
+
+void buildMenu(const WindowPtr& reader, const std::shared_ptr<TFileBrowse>& view) {
   const std::weak_ptr<TWindow> weak = reader;
-  const std::weak_ptr<PageView> weakView = view;
-  auto act = [weak, weakView](void (*f)(const WindowPtr&, PageView&)) {
+  const std::weak_ptr<TFileBrowse> weakView = view;
+  auto act = [weak, weakView](void (*f)(const WindowPtr&, TFileBrowse&)) {
     return rt::actionBlock([weak, weakView, f] {
       const WindowPtr w = weak.lock();
-      const std::shared_ptr<PageView> v = weakView.lock();
+      const std::shared_ptr<TFileBrowse> v = weakView.lock();
       if (w && v) f(w, *v);
     });
   };
   MENUTASK(1, {}, reader);
   MENUTASK(2, {}, {}, "  &Text  ", "",
-           act([](const WindowPtr& w, PageView& v) { NEWFILE(w, v, 1); }), condition([] { return state().view == 2; }));
+           act([](const WindowPtr& w, TFileBrowse& v) { NEWFILE(w, v, 1); }), condition([] { return state().view == 2; }));
   MENUTASK(2, {}, {}, "  &Prg  ", "",
-           act([](const WindowPtr& w, PageView& v) { NEWFILE(w, v, 2); }),
+           act([](const WindowPtr& w, TFileBrowse& v) { NEWFILE(w, v, 2); }),
            condition([] { return state().view == 1 && hasProgram(); }));
   MENUTASK(2, {}, {}, "  P&revious  ", "", act(PREVIOUS),
            condition([] { return page("EXE").find('-') == std::string::npos; }));
   MENUTASK(2, {}, {}, "  &Next  ", "", act(NEXT), condition([] { return page("EXE").find('+') == std::string::npos; }));
-  MENUTASK(2, {}, {}, "  R&epeat ", "", act([](const WindowPtr& w, PageView&) { LOADEXE(w); }), condition(hasProgram));
+  MENUTASK(2, {}, {}, "  R&epeat ", "", act([](const WindowPtr& w, TFileBrowse&) { LOADEXE(w); }), condition(hasProgram));
   MENUTASK(3);
 }
 
@@ -166,15 +188,12 @@ void READER(const WindowPtr& wndMain) {
     return rt::Value(CLOSSING(wndMain));
   }));
   const WindowPtr reader = TWindow::New(args);
-  const std::shared_ptr<PageView> view = PageView::New(reader, file);
-  state().page = view;
-  buildMenu(reader, view);
+  buildMenu(reader, pageBrowse(reader, file));
   LOADEXE(reader);
   reader->SetTitle(pageTitle());
   state().view = 1;
   if (!files::file(file)) fileNotFound(file);
   openWindow(*reader, {.modal = false, .behind = false, .kill = true});
-  view->Display();
   if (wndMain) wndMain->Close();
   if (!hasProgram()) post(reader, WND_MAXIMIZE);
   MCHGCRS(0);

@@ -273,7 +273,15 @@ TEST_F(LessonTest, ClockShowsInItsIconAndTheDesktopStopsTheWallpaperWriter) {
   startIn("Alt+G");
   const size_t procsBefore = APP()->oServer->abBackProc().size();
   openLesson(8);
-  EXPECT_EQ(APP()->oServer->abBackProc().size(), procsBefore + 3);  // clock, ball, wallpaper writer
+  // The clock, the ball and the wallpaper writer, beside the reader's browse.
+  const size_t running = APP()->oServer->abBackProc().size();
+  EXPECT_GE(running, procsBefore + 3);
+  sendMessage(*titled("Clock"), WND_CLOSE);
+  sendMessage(*titled("Ball"), WND_CLOSE);
+  EXPECT_EQ(APP()->oServer->abBackProc().size(), running - 2);
+  focus(reader());
+  press("Alt+E");  // Repeat
+  EXPECT_EQ(APP()->oServer->abBackProc().size(), running);
   EXPECT_EQ(ballDelay(), 100);
   const auto clock = titled("Clock");
   ASSERT_TRUE(clock);
@@ -293,12 +301,12 @@ TEST_F(LessonTest, ClockShowsInItsIconAndTheDesktopStopsTheWallpaperWriter) {
   focus(desktop);
   press("Alt+C");
   EXPECT_TRUE(user.shows("Go  clock"));
-  EXPECT_EQ(APP()->oServer->abBackProc().size(), procsBefore + 2);
+  EXPECT_EQ(APP()->oServer->abBackProc().size(), running - 1);
   press("Alt+C");
   EXPECT_TRUE(user.shows("Stop clock"));
   press("Alt+F4");
   EXPECT_FALSE(titled("Desktop"));
-  EXPECT_EQ(APP()->oServer->abBackProc().size(), procsBefore + 2);  // the clock and the ball run on
+  EXPECT_EQ(APP()->oServer->abBackProc().size(), running - 1);  // the clock and the ball run on
   focus(reader());
   press("Alt+F4");
   EXPECT_EQ(APP()->oServer->abBackProc().size(), procsBefore);
