@@ -4,7 +4,9 @@
 
 #include "engine/registry.hpp"
 #include "orbel/app/application.hpp"
+#include "orbel/browse/combo_box.hpp"
 #include "orbel/controls/button.hpp"
+#include "orbel/controls/edit_field.hpp"
 #include "orbel/controls/check.hpp"
 #include "orbel/controls/radio.hpp"
 #include "orbel/platform/files/files.hpp"
@@ -48,8 +50,13 @@ void CUSTOM() {
   args.lResize = args.lMaximize = args.lMinimize = true;
   args.lFloat = args.lHelpLine = true;
   const WindowPtr wnd = TWindow::New(args);
-  // The "&Fonts  " combo box over custom.fonts, editing nFont, joins
-  // here once the framework's combo boxes exist.
+  const rt::Array fonts = rt::array(0);
+  for (const std::string& f : custom.fonts) rt::aadd(fonts, f);
+  TComboBox::New({.nRow = 1, .nCol = 1,
+                  .oGet = std::make_shared<get::Get>(
+                      rt::Value(get::variableBlock(custom.nFont)), "nFont"),
+                  .aItems = fonts, .cPrompt = "&Fonts  ", .nHeight = 6,
+                  .nWidth = 16, .cHelpLine = "Select new font to display"});
   addButton(wnd, 1, 24, " &Load Font ", "Load selected font", loadFont);
   addButton(wnd, 6, 6, "  Open color &window  ",
             "Open new window with different colors", CLRWND);
@@ -72,7 +79,10 @@ void CLRWND() {
                .wndParent = wnd});
   TButton::New({.nRow = 9, .nCol = 17, .cPrompt = " &Button ",
                 .cColor = RNDCLR(5), .wndParent = wnd});
-  // The "&Get " edit field joins here once edit fields exist.
+  TGet::New({.nRow = 2, .nCol = 3,
+             .oGet = get::bindNew("cColor", rt::space(50)).get,
+             .cPrompt = "&Get ", .cPicture = "@S19", .cColor = RNDCLR(9),
+             .wndParent = wnd});
   openWindow(*wnd);
   const std::string client = wnd->GetColor(wnd_colour::kClient);
   const std::string b = client.substr(client.find('/') + 1);

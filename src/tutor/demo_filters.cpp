@@ -1,6 +1,9 @@
 // Lesson 6: a window filter that asks before the window closes, and a
 // control filter that lets only the box-drawing characters through.
 #include "orbel/app/event.hpp"
+#include "orbel/controls/edit_field.hpp"
+#include "orbel/platform/get/get.hpp"
+#include "orbel/platform/rt/strings.hpp"
 #include "orbel/windows/alert.hpp"
 #include "tutor/tutor.hpp"
 
@@ -52,8 +55,11 @@ void CTRLFILTER() {
     return rt::Value();
   }));
   const WindowPtr wnd = TWindow::New(args);
-  // The "Box Type " edit field, with control_filter::MYFILTER as its
-  // bFilter, joins here once the framework's edit fields exist.
+  TGet::New({.nRow = 4, .nCol = 2,
+             .oGet = get::bindNew("cBoxType", rt::space(8)).get,
+             .cPrompt = "Box Type ",
+             .bFilter = filterBlock(control_filter::MYFILTER),
+             .wndParent = wnd});
   openWindow(*wnd);
   LESSONWND(wnd);
 }

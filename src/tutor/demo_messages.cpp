@@ -6,6 +6,8 @@
 #include "orbel/app/application.hpp"
 #include "orbel/app/event.hpp"
 #include "orbel/app/sys_server.hpp"
+#include "orbel/controls/spinner.hpp"
+#include "orbel/platform/get/get.hpp"
 #include "orbel/platform/rt/strings.hpp"
 #include "orbel/platform/screen/colour.hpp"
 #include "orbel/platform/screen/screen.hpp"
@@ -133,10 +135,35 @@ static void selectButton(const WindowPtr& ctl, int col, const char* prompt,
             });
 }
 
-// Wnd1's controls steer Wnd2. Its row, column, height and width
-// spinners join them once the framework's spinners exist.
+// A spinner of Wnd1 whose every change steers Wnd2.
+static void steer(const WindowPtr& wnd1, int col, const char* name,
+                  const char* prompt, const char* help, int low, int high,
+                  int start, std::function<void(TWindow&, int)> f,
+                  const std::weak_ptr<TWindow>& two) {
+  const get::BoundGet v = get::bindNew(name, start);
+  TSpinner::New({.nRow = 1, .nCol = col, .oGet = v.get,
+                 .cPrompt = prompt, .cPicture = "99", .nMinimum = low,
+                 .nMaximum = high, .nStep = 1, .cHelpLine = help,
+                 .bAction = whenChanged(v.variable, start,
+                                        [f, two](double n) {
+                                          if (const auto w = two.lock())
+                                            f(*w, static_cast<int>(n));
+                                        }),
+                 .wndParent = wnd1});
+}
+
+// Wnd1's controls steer Wnd2.
 static void CTRLSWND1(const WindowPtr& wnd1, const WindowPtr& wnd2) {
   const std::weak_ptr<TWindow> two = wnd2;
+  // Moving and sizing change only the coordinate given.
+  steer(wnd1, 1, "nRow", "Wnd&Row ", "Changes the row of Wnd2", 0, 24, 0,
+        [](TWindow& w, int n) { w.Move(n, {}); }, two);
+  steer(wnd1, 16, "nCol", "WndCo&l ", "Changes the col of Wnd2", 0, 79, 0,
+        [](TWindow& w, int n) { w.Move({}, n); }, two);
+  steer(wnd1, 31, "nHeight", "Wnd&Height ", "Changes height of Wnd2", 5,
+        50, 8, [](TWindow& w, int n) { w.Size(n, {}); }, two);
+  steer(wnd1, 49, "nWidth", "Wnd&Width ", "Changes width of Wnd2", 8, 79,
+        21, [](TWindow& w, int n) { w.Size({}, n); }, two);
   addButton(wnd1, 3, 1, " &Restore ", "Restores Wnd2",
             [two] { RESTORE(two.lock()); });
   addButton(wnd1, 3, 24, " &Minimize ", "Minimizes Wnd2",

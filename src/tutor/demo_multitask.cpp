@@ -4,6 +4,8 @@
 #include "orbel/app/application.hpp"
 #include "orbel/app/sys_server.hpp"
 #include "orbel/controls/button.hpp"
+#include "orbel/controls/spinner.hpp"
+#include "orbel/platform/get/get.hpp"
 #include "orbel/platform/rt/date.hpp"
 #include "orbel/platform/rt/strings.hpp"
 #include "orbel/platform/screen/colour.hpp"
@@ -145,8 +147,8 @@ static void toggleButton(const WindowPtr& w, int row, std::string stop,
   });
 }
 
-// The desktop window; its ball speed spinner joins it once the
-// framework's spinners exist.
+// The desktop window: the ball's speed, and buttons that stop and
+// start the clock and the wallpaper writer.
 void DESKTOP() {
   WindowArgs args = windowArgs(8, 4, 18, 29, "Desktop");
   args.lResize = args.lMaximize = args.lMinimize = args.lFloat = true;
@@ -155,6 +157,14 @@ void DESKTOP() {
     APP()->SetWallPaper();
   });
   const WindowPtr w = TWindow::New(args);
+  // Until the first change the ball keeps its start delay.
+  const get::BoundGet speed = get::bindNew("nBallSpeed", 90);
+  const auto setSpeed = [](double n) { mt.delay = 100 - int(n); };
+  TSpinner::New({.nRow = 1, .nCol = 2, .oGet = speed.get,
+                 .cPrompt = "&Ball speed ", .cPicture = "999",
+                 .nMinimum = 1, .nMaximum = 100, .nStep = 1,
+                 .bAction = whenChanged(speed.variable, 90, setSpeed),
+                 .wndParent = w});
   toggleButton(w, 4, "   Stop &clock   ", "    Go  &clock   ", CLOCK);
   toggleButton(w, 7, " Stop &WallPaper ", "  Go  &WallPaper ", WALLPAPER);
   openWindow(*w);

@@ -14,6 +14,7 @@
 
 namespace orb {
 class TButton;
+class TDbfBrowse;
 }
 
 namespace orb::tutor {
@@ -64,7 +65,17 @@ bool MYFILTER(const rt::Array& aEvent);  // only box characters reach the field
 }
 void WRITEMSG(const WindowPtr& oWnd);
 void CLIENT();
+// A record editor: edits the values array (a new record's when lNew) and
+// answers whether they were saved.
+using Editor = std::function<bool(const rt::Array& aValues, bool lNew)>;
+std::shared_ptr<TDbfBrowse> DBFMGR(const std::string& cTable, const Editor& editor);
+bool EDITCLIENT(const rt::Array& aValues, bool lNew);
+bool EDIT(const std::shared_ptr<TDbfBrowse>& oBrw, const Editor& editor, bool lRefresh = true);
+bool APPEND(const std::string& cTable, const Editor& editor, const std::shared_ptr<TDbfBrowse>& oBrw = nullptr);
 rt::Array BLANKRECOR(std::string_view cAlias);
+bool KEYSTROKES(int nKey, const std::function<void()>& add, const std::function<void()>& edit,
+                const std::function<void()>& toggle = {});
+void REFSTATLIN(TDbfBrowse& oBrw, const std::string& cTable);
 rt::Value PRIORITYBL(const rt::Value& bData);
 void SEARCHCLIE();
 void SERVERMSG();
@@ -99,6 +110,9 @@ void post(const WindowPtr& w, int code);
 std::function<void()> posting(const WindowPtr& w, int code);
 // A block without arguments answering f's logical (menu enable and tick conditions).
 rt::Value condition(std::function<bool()> f);
+// An action for a control's bAction that runs f with the variable's new
+// value each time it differs from the last one seen (the first is `start`).
+rt::Value whenChanged(std::shared_ptr<rt::Value> variable, double start, std::function<void(double)> f);
 // A block for bOnClose: runs f and lets the window close.
 rt::Value onClose(std::function<void()> f);
 // Element n (1-based) of the application's shapes.

@@ -53,6 +53,14 @@ rt::Value condition(std::function<bool()> f) {
   return rt::Value(rt::makeBlock([f = std::move(f)](std::span<const rt::Value>) { return rt::Value(f()); }));
 }
 
+rt::Value whenChanged(std::shared_ptr<rt::Value> variable, double start, std::function<void(double)> f) {
+  return rt::actionBlock([variable = std::move(variable), last = std::make_shared<double>(start), f = std::move(f)] {
+    if (!variable->isNumber() || variable->asNumber() == *last) return;
+    *last = variable->asNumber();
+    f(*last);
+  });
+}
+
 rt::Value onClose(std::function<void()> f) {
   return rt::Value(rt::makeBlock([f = std::move(f)](std::span<const rt::Value>) {
     f();

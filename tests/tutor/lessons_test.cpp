@@ -263,7 +263,9 @@ TEST_F(LessonTest, ButtonsSteerTheReceivingWindowByMessages) {
   focus(wnd1);
   press("Alt+M");
   EXPECT_EQ(wnd2->nStatus(), WindowStatus::kMinimized);
-  press("Alt+R");
+  // Restore's hot key is the row spinner's too: a click presses it.
+  user.click(wnd1->wTop() + 4, wnd1->wLeft() + 5);
+  user.runUntilIdle();
   EXPECT_EQ(wnd2->nStatus(), WindowStatus::kNormal);
   press("Alt+X");
   EXPECT_EQ(wnd2->nStatus(), WindowStatus::kMaximized);
