@@ -50,7 +50,8 @@ void toggleDeleted(const Browse& b, const std::string& table) {
 rt::Array BLANKRECOR(std::string_view cAlias) {
   const rt::Array values = rt::array(0);
   in(std::string(cAlias), [&values] {
-    for (const rt::Value& f : *db::dbStruct()) {
+    const rt::Array fields = db::dbStruct();
+    for (const rt::Value& f : *fields) {
       const rt::Array& field = f.asArray();
       const std::string type = (*field)[1].asString();
       const auto width = static_cast<int>((*field)[2].asNumber());

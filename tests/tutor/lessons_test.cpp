@@ -8,6 +8,9 @@
 #include "engine/registry.hpp"
 #include "input/pointer.hpp"
 #include "orbel/app/event.hpp"
+#include "orbel/browse/dbf_browse.hpp"
+#include "orbel/controls/ctrl_mgr.hpp"
+#include "orbel/platform/tbrowse/browse.hpp"
 #include "orbel/app/sys_server.hpp"
 #include "orbel/menus/menu_mgr.hpp"
 #include "orbel/platform/db/db.hpp"
@@ -428,6 +431,132 @@ TEST_F(RepeatTest, ThousandRepeatsOnEachDemonstrationPageHoldNothingMore) {
     ASSERT_TRUE(titled("Orbel For Vantor: Tutor")) << lesson;
     EXPECT_EQ(holdings(), idle) << "lesson " << lesson << " left something behind";
   }
+}
+
+}  // namespace
+}  // namespace orb::tutor
+
+namespace orb::tutor {
+namespace {
+
+class ClientsTest : public LessonTest {
+ protected:
+  void SetUp() override {
+    LessonTest::SetUp();
+    startIn("Alt+G");
+    openLesson(5);
+    manager = titled("Clients Manager");
+    ASSERT_TRUE(manager);
+    focus(manager);
+  }
+  static rt::Value clients(const std::function<rt::Value()>& f) { return db::inArea("CLIENTS", f); }
+  static int64_t count() { return static_cast<int64_t>(clients([] { return rt::Value(db::lastrec()); }).asNumber()); }
+  static std::string company() { return clients([] { return db::fieldGet(1); }).asString(); }
+  std::shared_ptr<TWindow> manager;
+};
+
+TEST_F(ClientsTest, PrioritiesShowAsWordsInAColumnEightWide) {
+  std::shared_ptr<TDbfBrowse> browse;
+  for (const auto& c : manager->oCtrlMgr->aCtrl)
+    if (auto b = std::dynamic_pointer_cast<TDbfBrowse>(c)) browse = b;
+  ASSERT_TRUE(browse);
+  const tbrowse::ColumnPtr priority = browse->oBrw->getColumn(5);
+  EXPECT_EQ(priority->width, 8);
+  struct Case {
+    int record;
+    const char* shown;
+  };
+  // The data's first records have the priorities 1, 2, 3, 1, 0.
+  for (const Case c : {Case{1, "High    "}, {2, "Medium  "}, {3, "Low     "}, {5, "        "}}) {
+    clients([&] {
+      db::dbGoto(c.record);
+      return rt::Value();
+    });
+    EXPECT_EQ(priority->format(clients([&] { return priority->value(); }), 8), c.shown) << c.record;
+  }
+}
+
+TEST_F(ClientsTest, EnterEditsCancelKeepsOkWritesInsAddsDelMarksAndPackRemoves) {
+  const std::string before = company();
+  const int64_t records = count();
+  press("Enter");
+  EXPECT_TRUE(user.shows("Editing Record    1")) << user.screen();
+  user.typeText("Zz");
+  press("Alt+C");  // Cancel
+  EXPECT_FALSE(titled("Editing Record    1"));
+  EXPECT_EQ(company(), before);
+  press("Enter");
+  user.typeText("Zz");
+  press("Alt+O");  // Ok
+  EXPECT_EQ(company().substr(0, 2), "Zz") << company();
+
+  press("Ins");
+  EXPECT_TRUE(user.shows("Compa"));
+  press("Alt+C");
+  EXPECT_EQ(count(), records);
+  press("Ins");
+  user.typeText("New Client Ltd");
+  press("Alt+O");
+  EXPECT_EQ(count(), records + 1);
+
+  press("Del");
+  EXPECT_TRUE(user.shows("<Deleted>"));
+  press("Del");
+  EXPECT_FALSE(user.shows("<Deleted>"));
+  press("Del");
+  press("Alt+U");
+  press("P");  // Pack
+  EXPECT_EQ(count(), records);
+  EXPECT_FALSE(user.shows("<Deleted>"));
+  press("Alt+F4");
+  EXPECT_EQ(db::select("CLIENTS"), 0) << "the table stays open after its window closed";
+}
+
+TEST_F(LessonTest, BoxFieldTakesOnlyLineAndCornerCharacters) {
+  startIn("Alt+G");
+  openLesson(6);
+  press("Alt+N");
+  press("Alt+Y");  // the window filter asks before its window goes
+  const auto wnd = titled("Filtering controls messages");
+  ASSERT_TRUE(wnd);
+  EXPECT_TRUE(user.shows("characters. ( ASCII  179-218 )"));
+  focus(wnd);
+  user.typeText("a1");
+  user.type(179);
+  user.type(218);
+  user.type(219);
+  press("Left");  // the cursor keys still move
+  press("Left");
+  user.type(196);
+  user.runUntilIdle();
+  const int row = wnd->wTop() + 1 + 4, col = wnd->wLeft() + 1 + 2 + 9;  // after "Box Type "
+  EXPECT_EQ(user.text(row, col, 3), "─┌ ") << user.screen();
+}
+
+TEST_F(LessonTest, SpinnersSteerWnd2AndTheBallSpeed) {
+  startIn("Alt+G");
+  openLesson(7);
+  press("Alt+N");
+  const auto wnd1 = titled("Sending messages window"), wnd2 = titled("Receiving messages window");
+  focus(wnd1);  // the row spinner has the focus
+  press("Alt+Up");
+  press("Alt+Up");
+  EXPECT_EQ(wnd2->wTop(), 2);
+  EXPECT_EQ(wnd2->wLeft(), 0);
+  press("Tab");
+  press("Alt+Up");
+  EXPECT_EQ(wnd2->wLeft(), 1);
+  EXPECT_EQ(wnd2->wTop(), 2);
+  focus(reader());
+  press("Alt+F4");
+
+  openLesson(8);
+  focus(titled("Desktop"));
+  EXPECT_EQ(ballDelay(), 100);  // until the speed first changes
+  for (int i = 0; i < 15; ++i) press("Alt+Up");
+  EXPECT_EQ(ballDelay(), 0);  // speed 100: a step every turn
+  for (int i = 0; i < 120; ++i) press("Alt+Down");
+  EXPECT_EQ(ballDelay(), 99);  // speed 1: every 99th
 }
 
 }  // namespace
