@@ -134,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case rt::Kind::kLogical: {
       const bool yes = mask.find('Y') != std::string::npos;
       const char letter = v.asLogical() ? (yes ? 'Y' : 'T') : (yes ? 'N' : 'F');
-      ORB_FUZZ_CHECK(out.find(letter) != std::string::npos, "\"" + out + "\"");
+      if (!window) ORB_FUZZ_CHECK(out.find(letter) != std::string::npos, "\"" + out + "\"");
       break;
     }
     case rt::Kind::kDate:

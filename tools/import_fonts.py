@@ -7,8 +7,9 @@ Run by a developer, not by the build:
 
 It writes data/fonts/cp437-8x16.txt from the 8x16 bold PCF font of the
 xfonts-terminus package (converted with pcf2bdf) and data/fonts/cp437-8x8.txt
-from the 8x8 table of libsdl2-gfx-dev, then checks the glyphs the framework
-depends on: box drawing lines must reach the cell edges so that frames join,
+from the 8x8 table of libsdl2-gfx-dev, the faces of the customising lesson's
+extra fonts (FACES below: other Terminus weights, the misc-fixed fonts of
+xfonts-base), then checks the glyphs the framework depends on: box drawing lines must reach the cell edges so that frames join,
 the block characters must fill what their names say, and the check mark at
 FBh must be there. With --check it only checks the committed files.
 
@@ -89,12 +90,7 @@ def place_glyph(rows, bbx, ascent, height):
 
 
 def load_8x16():
-    with tempfile.NamedTemporaryFile(suffix=".pcf") as pcf:
-        pcf.write(gzip.decompress(PCF_8X16.read_bytes()))
-        pcf.flush()
-        bdf = subprocess.run(["pcf2bdf", pcf.name], check=True,
-                             capture_output=True, text=True).stdout
-    font = read_bdf(bdf)
+    font = read_bdf(read_pcf(PCF_8X16))
     glyphs = []
     for code in range(256):
         cp = code_point(code)
@@ -105,6 +101,63 @@ def load_8x16():
         else:
             glyphs.append(font[cp])
     return glyphs
+
+
+def read_pcf(path):
+    with tempfile.NamedTemporaryFile(suffix=".pcf") as pcf:
+        pcf.write(gzip.decompress(path.read_bytes()))
+        pcf.flush()
+        return subprocess.run(["pcf2bdf", pcf.name], check=True,
+                              capture_output=True, text=True).stdout
+
+
+# Codes whose lines must reach the cell edges (shades, box drawing, blocks):
+# when a shorter face is padded to 16 lines they are stretched instead.
+STRETCHED = range(0xB0, 0xE0)
+
+
+def exact_blocks(height):
+    full, half = 0xFF, height // 2
+    return {0xDB: [full] * height,
+            0xDC: [0] * half + [full] * half,
+            0xDD: [0xF0] * height,
+            0xDE: [0x0F] * height,
+            0xDF: [full] * half + [0] * half}
+
+
+def load_face(face):
+    """A face for the lesson fonts: 256 glyphs of 16 lines.
+
+    A shorter face gets blank lines above and below, the line-drawing codes
+    are stretched to the new edges, and codes the face lacks come from the
+    built-in 8x16 font (their number goes into the file's notice); when it
+    lacks any line-drawing code, all of them do, so that its lines still join.
+    """
+    font = read_bdf(read_pcf(face["pcf"]))
+    builtin = read_art(OUT_8X16, 16)
+    top, bottom = face["pad"]
+    lines_missing = any(code_point(c) not in font for c in STRETCHED)
+    glyphs, borrowed = [], 0
+    for code in range(256):
+        cp = code_point(code)
+        if code == 0:
+            glyphs.append([0] * 16)
+            continue
+        if cp not in font or (lines_missing and code in STRETCHED):
+            glyphs.append(builtin[code])
+            borrowed += 1
+            continue
+        rows = font[cp]
+        if code in STRETCHED:
+            rows = [rows[0]] * top + rows + [rows[-1]] * bottom
+        else:
+            rows = [0] * top + rows + [0] * bottom
+        if len(rows) != 16:
+            raise SystemExit(f"{face['pcf']}: {code:#04x} is not 16 lines after padding")
+        glyphs.append(rows)
+    for code, rows in exact_blocks(16).items():
+        glyphs[code] = rows
+    return glyphs, borrowed
 
 
 def load_8x8():
@@ -143,14 +196,39 @@ NOTICE_8X16 = [
     "Built-in 8x16 code page 437 font: one block per glyph, '#' = pixel set.",
     "Derived from an 8x16 bold font under the SIL Open Font License 1.1,",
     "Copyright (c) 2010-2014 Dimitar Toshkov Zhekov; see LICENSES/README.md.",
-    "Made by tools/import_fonts.py; the build turns it into C++ with tools/fontgen.cpp.",
+    "Made by tools/import_fonts.py; the build turns it into C++ with tools/fontgen.cpp,",
+    "and the data generator lays the framework's glyphs over it (data/fonts/fonts.txt).",
 ]
+# The customising lesson's extra faces; data/fonts/fonts.txt makes each a
+# .FNT file with the framework's glyphs over it.
+FACES = [
+    {"pcf": pathlib.Path("/usr/share/fonts/X11/misc/ter-u16n_unicode.pcf.gz"), "pad": (0, 0),
+     "out": ROOT / "data/fonts/thin-8x16.txt",
+     "notice": ["Thin 8x16 code page 437 face: one block per glyph, '#' = pixel set.",
+                "Derived from an 8x16 normal-weight font under the SIL Open Font License 1.1,",
+                "Copyright (c) 2010-2014 Dimitar Toshkov Zhekov; see LICENSES/README.md."]},
+    {"pcf": pathlib.Path("/usr/share/fonts/X11/misc/ter-u14b_unicode.pcf.gz"), "pad": (1, 1),
+     "out": ROOT / "data/fonts/narrow-8x16.txt",
+     "notice": ["Short 8x14 bold code page 437 face set in 16 lines: one block per glyph, '#' = pixel set.",
+                "Derived from an 8x14 bold font under the SIL Open Font License 1.1,",
+                "Copyright (c) 2010-2014 Dimitar Toshkov Zhekov; see LICENSES/README.md."]},
+    {"pcf": pathlib.Path("/usr/share/fonts/X11/misc/8x13.pcf.gz"), "pad": (1, 2),
+     "out": ROOT / "data/fonts/fixed-8x16.txt",
+     "notice": ["Fixed 8x13 code page 437 face set in 16 lines: one block per glyph, '#' = pixel set.",
+                "From the public domain misc-fixed 8x13 font (Debian's xfonts-base); see LICENSES/README.md."]},
+    {"pcf": pathlib.Path("/usr/share/fonts/X11/misc/8x13B.pcf.gz"), "pad": (1, 2),
+     "out": ROOT / "data/fonts/heavy-8x16.txt",
+     "notice": ["Heavy 8x13 bold code page 437 face set in 16 lines: one block per glyph, '#' = pixel set.",
+                "From the public domain misc-fixed 8x13 bold font (Debian's xfonts-base); see LICENSES/README.md."]},
+]
+
 NOTICE_8X8 = [
     "Built-in 8x8 code page 437 font: one block per glyph, '#' = pixel set.",
     "Altered (converted to text art) from the 8x8 font table of the SDL2_gfx",
     "library, Copyright (C) 2012-2014 Andreas Schiffler, zlib licence;",
     "see LICENSES/README.md.",
-    "Made by tools/import_fonts.py; the build turns it into C++ with tools/fontgen.cpp.",
+    "Made by tools/import_fonts.py; the build turns it into C++ with tools/fontgen.cpp,",
+    "and the data generator lays the framework's glyphs over it (data/fonts/fonts.txt).",
 ]
 
 
@@ -222,13 +300,7 @@ def check(glyphs, label):
     """Problems with the glyphs the framework relies on, as messages."""
     problems = box_problems(glyphs, label)
     height = len(glyphs[0])
-    full, half = 0xFF, height // 2
-    blocks = {0xDB: [full] * height,
-              0xDC: [0] * half + [full] * half,
-              0xDD: [0xF0] * height,
-              0xDE: [0x0F] * height,
-              0xDF: [full] * half + [0] * half}
-    for code, want in blocks.items():
+    for code, want in exact_blocks(height).items():
         if glyphs[code] != want:
             problems.append(f"{label} {code:#04x}: block is not as named")
     shades = [pixels(glyphs[c]) for c in (0xB0, 0xB1, 0xB2)]
@@ -256,13 +328,25 @@ def main():
     args = parser.parse_args()
     if args.check:
         big, small = read_art(OUT_8X16, 16), read_art(OUT_8X8, 8)
+        faces = [read_art(face["out"], 16) for face in FACES]
     else:
         big, small = load_8x16(), load_8x8()
         write_art(OUT_8X16, big, NOTICE_8X16)
         write_art(OUT_8X8, small, NOTICE_8X8)
-    for glyphs in (big, small):
+        faces = []
+        for face in FACES:
+            glyphs, borrowed = load_face(face)
+            notice = face["notice"] + [
+                f"{borrowed} codes the source lacks are the built-in 8x16 font's (SIL OFL 1.1, Copyright (c) 2010-2014 Dimitar Toshkov Zhekov)." if borrowed
+                else "Every code is the source's own.",
+                "Made by tools/import_fonts.py; the data generator builds .FNT files from it (data/fonts/fonts.txt)."]
+            write_art(face["out"], glyphs, notice)
+            faces.append(glyphs)
+    for glyphs in [big, small] + faces:
         show(glyphs, [0xB0, 0xB1, 0xB2, 0xC9, 0xCD, 0xD1, 0xBB, 0xDA, 0xC4, 0xBF, 0xFB])
     problems = check(big, "8x16") + check(small, "8x8")
+    for face, glyphs in zip(FACES, faces):
+        problems += check(glyphs, face["out"].name)
     for p in problems:
         print(p, file=sys.stderr)
     return 1 if problems else 0

@@ -1,8 +1,9 @@
 // How soon a 20-row browse is completely drawn after a page down, with the
-// loop's own pacing of idle turns: a thread types PgDn every 150 ms into a
+// loop's own pacing of idle turns: a thread types PgDn now and then into a
 // program that chose no display (its idle waits really sleep); a background
 // procedure registered after the browse's notes when the browse is stable.
-// Prints the mean and the worst time and the loop turns it took.
+// Arguments: the number of page downs (30) and the pause between them in ms
+// (150). Prints the mean and the worst time and the loop turns it took.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -27,6 +28,7 @@ using Clock = std::chrono::steady_clock;
 
 int main(int argc, char** argv) {
   const int moves = argc > 1 ? std::atoi(argv[1]) : 30;
+  const int gapMs = argc > 2 ? std::atoi(argv[2]) : 150;
   orb::display::setDisplay(nullptr);
   const auto app = orb::TAplication::New();
   if (!app) return 1;
@@ -66,9 +68,9 @@ int main(int argc, char** argv) {
     }
     return Value();
   })));
-  std::thread typist([&] {
+  std::thread typist([&, gapMs] {
     for (int i = 0; i < moves; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+      std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
       orb::postToLoop([&] {
         typed = Clock::now();
         turns = 0;

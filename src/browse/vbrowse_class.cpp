@@ -1,6 +1,7 @@
 // TVBrowse as the class registry knows it.
 #include "app/value_convert.hpp"
 #include "controls/message_args.hpp"
+#include "orbel/browse/bcolumn.hpp"
 #include "orbel/browse/vbrowse.hpp"
 #include "orbel/views/parent_window.hpp"
 
@@ -39,6 +40,8 @@ VBrowseArgs TVBrowse::argsFrom(Args args) {
 const objects::Class& TVBrowse::classInfo() {
   using B = TVBrowse;
   constexpr auto kReadOnly = objects::Visibility::kReadOnly;
+  browseEngineClass();  // so that oBrw answers by name
+  bColumnClass();
   static const objects::Class& cls =
       objects::ClassBuilder<B>("TVBrowse", TControl::classInfo())
           .var("bEdit", &B::bEdit)

@@ -1,47 +1,28 @@
+// The screen settings as the machine shows them: which font the character
+// generator holds after each setting, and the wallpaper's characters on the
+// desktop and in the generator.
 #include <gtest/gtest.h>
 
-#include <set>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/alert.hpp"
-#include "app/font_loading.hpp"
 #include "app/shape_table.hpp"
 #include "app/wallpaper.hpp"
+#include "input/fonts.hpp"
+#include "input/glyph_pointer.hpp"
 #include "app_fixture.hpp"
-
-// The input layer has no font loading yet: the character generator calls
-// are recorded here instead.
-namespace orb::app {
-
-struct FontCalls {
-  std::vector<std::pair<std::string, int>> loads;
-  int builtin = 0;
-  std::vector<std::pair<int, std::string>> chars;
-  std::set<std::string> loadable;
-};
-
-FontCalls& fontCalls() {
-  static FontCalls calls;
-  return calls;
-}
-
-bool loadFont(const std::string& file, int height) {
-  fontCalls().loads.emplace_back(file, height);
-  return fontCalls().loadable.contains(file);
-}
-
-void loadBuiltinFont() { ++fontCalls().builtin; }
-
-void redefineChar(uint8_t code, std::string_view scanLines) { fontCalls().chars.emplace_back(code, scanLines); }
-
-}  // namespace orb::app
+#include "orbel/platform/files/files.hpp"
+#include "platform/machine/fonts.hpp"
 
 namespace orb {
 namespace {
 
-using Loads = std::vector<std::pair<std::string, int>>;
+namespace fs = std::filesystem;
 
 std::string lines(std::initializer_list<int> bytes) {
   std::string s;
@@ -49,39 +30,96 @@ std::string lines(std::initializer_list<int> bytes) {
   return s;
 }
 
+// Fonts are files in a data root of the test's own.
 class ScreenSettingsTest : public AppTest {
  protected:
-  ScreenSettingsTest() { calls = app::FontCalls{}; }
-  app::FontCalls& calls = app::fontCalls();
+  ScreenSettingsTest() {
+    std::string pattern = (fs::temp_directory_path() / "orb-screen-XXXXXX").string();
+    if (mkdtemp(pattern.data())) root_ = pattern;
+    files::setDataRoot(root_);
+  }
+  ~ScreenSettingsTest() override {
+    files::fcloseAll();
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+
+  // A font of `height` lines whose glyph c has every scan line c ^ marker.
+  void putFont(const std::string& rel, int height, uint8_t marker) {
+    std::string bytes(256u * static_cast<size_t>(height), '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i / static_cast<size_t>(height)) ^ marker);
+    fs::create_directories((root_ / rel).parent_path());
+    std::ofstream(root_ / rel, std::ios::binary) << bytes;
+  }
+
+  std::string glyph(int code, int height = 16) {
+    const uint8_t* at = user.machine().plane2() + code * 32;
+    return {reinterpret_cast<const char*>(at), static_cast<size_t>(height)};
+  }
+  // The generator holds the marked font of `height` lines.
+  bool holds(int height, uint8_t marker) {
+    for (int code : {0x00, 0x07, 0x0F, int{'A'}, 0xDA, 0xFF})
+      if (glyph(code, height) != std::string(static_cast<size_t>(height), static_cast<char>(code ^ marker))) return false;
+    return true;
+  }
+  // The graphic pointer's own codes aside: it draws itself there.
+  bool holdsBuiltin() {
+    const auto& pointer = input::GlyphPointer::kFirstCodes;
+    for (int code = 0; code < 256; ++code)
+      if (std::find(pointer.begin(), pointer.end(), code) == pointer.end() &&
+          glyph(code) != std::string(reinterpret_cast<const char*>(machine::kFont8x16) + code * 16, 16)) return false;
+    return true;
+  }
+
+  fs::path root_;
 };
 
 TEST_F(ScreenSettingsTest, InitLoadsTheFontOfTheCharacterMode) {
+  putFont("STD_16.FNT", 16, 0x11);
   startApp();
-  EXPECT_EQ(calls.loads, (Loads{{"STD_16.FNT", 16}, {".\\STD_16.FNT", 16}}));  // not found: then in the font directory
-  EXPECT_EQ(calls.builtin, 0);
+  EXPECT_EQ(app->cFontFile, "STD_16.FNT");
+  EXPECT_TRUE(holds(16, 0x11));
 }
 
-TEST_F(ScreenSettingsTest, SetFont) {
-  calls.loadable = {"FONTS\\MYFONT.FNT"};
+TEST_F(ScreenSettingsTest, AFontFoundNowhereLeavesTheScreensFont) {
+  startApp();
+  EXPECT_EQ(app->cFontFile, "STD_16.FNT");
+  EXPECT_TRUE(holdsBuiltin());
+}
+
+TEST_F(ScreenSettingsTest, SetFontTriesTheFontDirectoryToo) {
+  putFont("FONTS/MYFONT.FNT", 16, 0x22);
   startApp({.cFontPath = "FONTS"});
-  calls.loads.clear();
   EXPECT_EQ(app->SetFont(" myfont "), "STD_16.FNT");
   EXPECT_EQ(app->cFontFile, "MYFONT.FNT");
-  EXPECT_EQ(calls.loads, (Loads{{"MYFONT.FNT", 16}, {"FONTS\\MYFONT.FNT", 16}}));
+  EXPECT_TRUE(holds(16, 0x22));
   EXPECT_TRUE(MCURSOR());  // shown again afterwards
 
   EXPECT_EQ(app->SetFont(), "MYFONT.FNT");
-  EXPECT_EQ(app->SetFont("standard.rom"), "MYFONT.FNT");
-  EXPECT_EQ(calls.builtin, 1);
+  EXPECT_EQ(app->SetFont("none"), "MYFONT.FNT");  // loads from neither place: the font stays
+  EXPECT_TRUE(holds(16, 0x22));
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(ScreenSettingsTest, StandardRomRestoresTheAdaptersFontAndTheTextShapes) {
+  putFont("STD_16.FNT", 16, 0x33);
+  startApp();
+  ASSERT_TRUE(holds(16, 0x33));
+  ASSERT_EQ(app->nCharMode(), 2);
+  EXPECT_EQ(app->SetFont("standard.rom"), "STD_16.FNT");
+  EXPECT_TRUE(holdsBuiltin());
+  EXPECT_EQ(app->cFontFile, "STANDARD.ROM");
   EXPECT_EQ(app->nCharMode(), 1);
   EXPECT_EQ(app->aShape, LOADSHAPES(false));
 }
 
 TEST_F(ScreenSettingsTest, TallScreensLoad8LineGlyphs) {
   ASSERT_TRUE(screen::setMode(50, 80));
-  calls.loadable = {"STD_8.FNT"};
+  putFont("STD_8.FNT", 8, 0x44);
   startApp();
-  EXPECT_EQ(calls.loads, (Loads{{"STD_8.FNT", 8}}));
+  EXPECT_EQ(app->cFontFile, "STD_8.FNT");
+  EXPECT_TRUE(holds(8, 0x44));
+  EXPECT_EQ(user.machine().charHeight(), 8);
 }
 
 TEST_F(ScreenSettingsTest, SetGraphic) {
@@ -89,9 +127,11 @@ TEST_F(ScreenSettingsTest, SetGraphic) {
   const AlertFunction previous = setAlertFunction([&](std::string_view text, std::string_view title) {
     alerts.push_back(std::string(title) + ": " + std::string(text));
   });
+  putFont("STD_16.FNT", 16, 0x55);
+  putFont("8PIX_16.FNT", 16, 0x66);
   startApp();
   EXPECT_EQ(app->SetGraphic(1), 2);
-  EXPECT_EQ(calls.builtin, 1);
+  EXPECT_TRUE(holdsBuiltin());
   EXPECT_EQ(app->cFontFile, "STANDARD.ROM");
   EXPECT_EQ(app->aShape, LOADSHAPES(false));
   EXPECT_EQ(app->SetGraphic(3), 1);
@@ -99,9 +139,9 @@ TEST_F(ScreenSettingsTest, SetGraphic) {
   EXPECT_EQ(app->aShape, LOADSHAPES(false));
   EXPECT_EQ(alerts, std::vector<std::string>{"PROBLEM: Graphic mode not yet available"});
   app->SetFont("8pix_16");
-  calls.loads.clear();
+  VSETFONT();  // so that the next load shows
   EXPECT_EQ(app->SetGraphic(2), 3);
-  EXPECT_EQ(calls.loads.front(), (std::pair<std::string, int>{"8PIX_16.FNT", 16}));
+  EXPECT_TRUE(holds(16, 0x66));
   EXPECT_EQ(app->aShape, LOADSHAPES(true, true));
   EXPECT_EQ(app->SetGraphic(7), 2);  // no such mode
   EXPECT_EQ(app->nCharMode(), 2);
@@ -123,12 +163,13 @@ TEST_F(ScreenSettingsTest, SetMouse) {
 }
 
 TEST_F(ScreenSettingsTest, WallPaperPatternsRedefineTheUnitCharacters) {
+  putFont("STD_16.FNT", 16, 0x77);
   startApp({.xWallPaper = 1});
-  ASSERT_EQ(calls.chars.size(), 2u);
-  EXPECT_EQ(calls.chars[0],
-            (std::pair<int, std::string>{0x07, lines({0xFE, 0x00, 0xFE, 0x00, 0xFE, 0x00, 0xFE, 0x00, 0xFE, 0xAA, 0xAA,
-                                                      0xAA, 0xAA, 0xAA, 0xAA, 0xAA})}));
-  EXPECT_EQ(calls.chars[1].first, 0x0F);
+  EXPECT_EQ(glyph(0x07), lines({0xFE, 0x00, 0xFE, 0x00, 0xFE, 0x00, 0xFE, 0x00, 0xFE, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA,
+                                0xAA, 0xAA}));
+  EXPECT_EQ(glyph(0x0F), lines({0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0x00, 0xFE, 0x00, 0xFE, 0x00,
+                                0xFE, 0x00}));
+  EXPECT_EQ(glyph('A'), std::string(16, static_cast<char>('A' ^ 0x77)));  // the rest of the font stays
   EXPECT_TRUE(app->bWallPaper().isBlock());
   for (int row : {0, 24}) {
     EXPECT_EQ(user.charAt(row, 0), 0x07);
@@ -136,28 +177,31 @@ TEST_F(ScreenSettingsTest, WallPaperPatternsRedefineTheUnitCharacters) {
     EXPECT_EQ(user.attrAt(row, 10), 0x07);
   }
 
-  calls.chars.clear();
   const rt::Value defaultBlock = app->bWallPaper();
   EXPECT_TRUE(rt::exactlyEquals(app->SetWallPaper(3, std::string("W+/B")), defaultBlock));
-  EXPECT_EQ(calls.chars.size(), 2u);
-  EXPECT_EQ(calls.chars[1].second.substr(0, 2), lines({0x80, 0x40}));
+  EXPECT_EQ(glyph(0x0F).substr(0, 2), lines({0x80, 0x40}));
   EXPECT_EQ(user.attrAt(5, 5), 0x1F);
   EXPECT_EQ(wallPaperAttribute(), 0x1F);
 
-  calls.chars.clear();
-  const std::string glyph(16, '\x55');
-  app->SetWallPaper(rt::makeArray({glyph, glyph}));
-  EXPECT_EQ(calls.chars, (std::vector<std::pair<int, std::string>>{{0x07, glyph}, {0x0F, glyph}}));
+  const std::string pair(16, '\x55');
+  app->SetWallPaper(rt::makeArray({pair, pair}));
+  EXPECT_EQ(glyph(0x07), pair);
+  EXPECT_EQ(glyph(0x0F), pair);
   app->SetWallPaper(9);  // no such pattern: the characters stay
-  EXPECT_EQ(calls.chars.size(), 2u);
+  EXPECT_EQ(glyph(0x07), pair);
   EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(ScreenSettingsTest, TallScreensKeepTheFontsOwnWallPaperCharacters) {
   ASSERT_TRUE(screen::setMode(50, 80));
+  putFont("STD_8.FNT", 8, 0x0C);
   startApp({.xWallPaper = 2});
-  EXPECT_TRUE(calls.chars.empty());
-  EXPECT_EQ(user.charAt(49, 0), 0x07);
+  EXPECT_TRUE(holds(8, 0x0C));  // 07 and 0F as the font draws them
+  for (int row : {0, 49}) {
+    EXPECT_EQ(user.charAt(row, 0), 0x07);
+    EXPECT_EQ(user.charAt(row, 1), 0x0F);
+    EXPECT_EQ(user.attrAt(row, 1), wallPaperAttribute());
+  }
 }
 
 TEST_F(ScreenSettingsTest, AWallPaperBlockPaintsTheDesktopItself) {
@@ -172,34 +216,46 @@ TEST_F(ScreenSettingsTest, AWallPaperBlockPaintsTheDesktopItself) {
   EXPECT_EQ(painted, 1);
   EXPECT_TRUE(user.shows("painted"));
   EXPECT_EQ(wallPaperAttribute(), 7);
-  EXPECT_TRUE(calls.chars.empty());
+  EXPECT_TRUE(holdsBuiltin());  // no pattern: no character redefined
+}
 
-  EXPECT_TRUE(app->SetVideoMode());  // no mode change, the desktop repainted
-  EXPECT_EQ(painted, 2);
+TEST_F(ScreenSettingsTest, SetVideoModeWithoutArgumentsOnlyRepaintsTheDesktop) {
+  putFont("STD_16.FNT", 16, 0x0D);
+  startApp({.xWallPaper = 1});
+  screen::dispOutAt(3, 3, "on the desktop");
+  const std::string unit = glyph(0x07);
+  EXPECT_TRUE(app->SetVideoMode());
+  EXPECT_EQ(user.machine().rows(), 25);
+  EXPECT_FALSE(user.shows("on the desktop"));  // painted over by the wallpaper
+  EXPECT_EQ(user.charAt(3, 3), 0x0F);
+  EXPECT_EQ(glyph(0x07), unit);
+  EXPECT_EQ(glyph('A'), std::string(16, static_cast<char>('A' ^ 0x0D)));  // no font loaded again
 }
 
 TEST_F(ScreenSettingsTest, BadWallPapersAreRefused) {
   startApp();
   app->SetWallPaper("pattern");
   app->SetWallPaper(rt::makeArray({"short", "glyphs"}));
-  EXPECT_TRUE(calls.chars.empty());
+  EXPECT_TRUE(holdsBuiltin());
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_EQ(errors[0]->operation, "SETWPCHAR");
   errors.clear();
 }
 
 TEST_F(ScreenSettingsTest, SetVideoModeLoadsTheFontFamilyOfTheNewHeight) {
+  putFont("STD_8.FNT", 8, 0x0A);
+  putFont("OWN.FNT", 16, 0x0B);
   startApp();
-  calls.loads.clear();
   screen::dispOutAt(3, 3, "on the desktop");
   EXPECT_TRUE(app->SetVideoMode(43, 80));
   EXPECT_EQ(user.machine().rows(), 43);
-  EXPECT_EQ(calls.loads.front(), (std::pair<std::string, int>{"STD_8.FNT", 8}));
+  EXPECT_EQ(app->cFontFile, "STD_8.FNT");
+  EXPECT_TRUE(holds(8, 0x0A));
   EXPECT_FALSE(user.shows("on the desktop"));  // no wallpaper: the desktop is cleared
   EXPECT_TRUE(user.machine().vga().eightDotCells());
-  calls.loads.clear();
   EXPECT_TRUE(app->SetVideoMode(25, 80, std::string("own")));
-  EXPECT_EQ(calls.loads.front(), (std::pair<std::string, int>{"OWN.FNT", 16}));
+  EXPECT_EQ(app->cFontFile, "OWN.FNT");
+  EXPECT_TRUE(holds(16, 0x0B));
 }
 
 }  // namespace

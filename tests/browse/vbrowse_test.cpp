@@ -230,6 +230,18 @@ TEST_F(BrowseTest, TVBrowseIsDescribedWithItsReadOnlyVariables) {
   objects::setVar(b, "lStatLine", rt::Value(false));
   EXPECT_GT(errors.size(), before);
   errors.clear();
+
+  const rt::Value engine = objects::getVar(b, "oBrw");
+  objects::send(engine, "Down");
+  objects::send(engine, "Down");
+  EXPECT_EQ(objects::send(engine, "RowPos").asNumber(), 3);
+  EXPECT_EQ(pos, 3);
+  EXPECT_FALSE(isTrue(objects::send(engine, "Stable")));
+  objects::send(engine, "ForceStable");
+  EXPECT_TRUE(isTrue(objects::send(engine, "Stable")));
+  EXPECT_EQ(objects::getVar(engine, "ColCount").asNumber(), 1);
+  EXPECT_EQ(objects::send(objects::send(engine, "GetColumn", {1}), "ClassName").asString(), "TBCOLUMN");
+  EXPECT_TRUE(errors.empty());
   EXPECT_TRUE(brw->lStatLine());
 }
 

@@ -98,6 +98,7 @@ TEST_F(ControlsTest, TheGetObjectAnswersMessagesByName) {
 }
 
 TEST_F(ControlsTest, TheGetObjectEditsByMessage) {
+  getClass();  // described when the first control class is
   const auto v = get::bindNew("cName", rt::Value("abc"));
   const rt::Value get(v.get);
   objects::send(get, "SetFocus");

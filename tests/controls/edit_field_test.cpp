@@ -228,9 +228,10 @@ TEST_F(EditFieldTest, EnterAssignsAndPostsBeforeTheFocusMoves) {
   EXPECT_EQ(focused(), 2);
   EXPECT_EQ(seenByNext, "QRS");
   EXPECT_EQ(text(0), "QRS");
-  // a's action was posted for the key and again for a's display as it lost
-  // the focus, both before b's for its display as it gained it.
-  EXPECT_EQ(log, (std::vector<std::string>{"when b", "a", "a", "b"}));
+  // b is pre-validated by the focus move and by its display; a's action was
+  // posted for the key and again for a's display as it lost the focus, both
+  // before b's for its display as it gained it.
+  EXPECT_EQ(log, (std::vector<std::string>{"when b", "when b", "a", "a", "b"}));
 }
 
 // The field's own hot key while it has the focus is swallowed: the manager

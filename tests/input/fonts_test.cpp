@@ -45,11 +45,22 @@ TEST_F(FontsTest, ShortOrMissingFilesChangeNothing) {
 
 TEST_F(FontsTest, BuiltinFontRestoresUserFontsAndSingleGlyphs) {
   put("MY.FNT", patternFont(4096));
-  ASSERT_TRUE(VSETFONT("MY.FNT", 16));
-  VSETCHAR(std::string(1, '\x07') + std::string(16, '\xFF'));
-  EXPECT_EQ(glyph(7)[9], 0xFF);
-  EXPECT_TRUE(VSETFONT());
-  for (int c : {7, int{'A'}, 0xDA}) EXPECT_EQ(glyph(c)[9], machine::kFont8x16[c * 16 + 9]) << c;
+  struct Change {
+    const char* what;
+    bool userFont;
+    bool singleGlyph;
+  };
+  for (const Change c : {Change{"user font", true, false}, Change{"single glyph", false, true},
+                         Change{"both", true, true}}) {
+    SCOPED_TRACE(c.what);
+    if (c.userFont) ASSERT_TRUE(VSETFONT("MY.FNT", 16));
+    if (c.singleGlyph) VSETCHAR(std::string(1, '\x07') + std::string(16, '\xFF'));
+    EXPECT_NE(glyph(c.singleGlyph ? 7 : 'A')[9], machine::kFont8x16[(c.singleGlyph ? 7 : 'A') * 16 + 9]);
+    EXPECT_TRUE(VSETFONT());
+    for (int code = 0; code < 256; ++code)
+      for (int line = 0; line < 16; ++line)
+        ASSERT_EQ(glyph(code)[line], machine::kFont8x16[code * 16 + line]) << code << " line " << line;
+  }
 }
 
 TEST_F(FontsTest, GlyphsWrittenAndReadStraightInTheGenerator) {

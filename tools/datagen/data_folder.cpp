@@ -45,10 +45,19 @@ void writeLessonFiles(const std::map<std::string, LessonFile>& lessonFiles) {
   }
 }
 
+// Beside the tables, where the tutor lists and loads them.
+void writeFonts(const std::vector<ScreenFont>& fonts) {
+  for (const ScreenFont& font : fonts) {
+    const std::string bytes(font.bytes.begin(), font.bytes.end());
+    if (!files::memowrit(font.name, bytes))
+      throw std::runtime_error(font.name + ": cannot be written (DOS error " + std::to_string(files::ferror()) + ")");
+  }
+}
+
 }  // namespace
 
 void writeDataFolder(const std::filesystem::path& out, const std::vector<TextTable>& tables,
-                     const std::map<std::string, LessonFile>& lessonFiles) {
+                     const std::map<std::string, LessonFile>& lessonFiles, const std::vector<ScreenFont>& fonts) {
   std::filesystem::path fresh = out;
   fresh += ".new";
   std::filesystem::remove_all(fresh);
@@ -58,6 +67,7 @@ void writeDataFolder(const std::filesystem::path& out, const std::vector<TextTab
     const ThrowingErrorBlock errors;
     for (const TextTable& t : tables) writeTable(t);
     writeLessonFiles(lessonFiles);
+    writeFonts(fonts);
   }
   std::filesystem::remove_all(out);
   std::filesystem::rename(fresh, out);

@@ -1,8 +1,9 @@
 // orb_datagen DATA LISTINGS OUT: turns the readable sources in DATA (the
-// *.tbl tables and LESSONS.SRC) and the listings marked in the C++ sources
-// of the folder LISTINGS (the tutor's) into the folder OUT that the tutor
-// runs in: ORBTUTOR.DBF, CLIENTS.DBF and LESSONS.SRC in code page 850 with
-// CR LF. Everything is
+// *.tbl tables, LESSONS.SRC and the glyph art of fonts/) and the listings
+// marked in the C++ sources of the folder LISTINGS (the tutor's) into the
+// folder OUT that the tutor runs in: ORBTUTOR.DBF, CLIENTS.DBF, LESSONS.SRC
+// in code page 850 with CR LF, and the screen fonts (STD_16.FNT ...).
+// Everything is
 // checked before anything is written; a fault ends it with "file:line: what"
 // and exit code 1, leaving OUT as it was.
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "input_error.hpp"
 #include "lesson_files.hpp"
 #include "listings.hpp"
+#include "screen_fonts.hpp"
 #include "table_text.hpp"
 #include "tutor_checks.hpp"
 
@@ -45,7 +47,8 @@ void generate(const fs::path& data, const fs::path& listings, const fs::path& ou
   lessonFiles.merge(orb::datagen::readListings(listings));
   orb::datagen::checkLessonsTable(table(tables, data, "ORBTUTOR"), lessonFiles);
   orb::datagen::checkClientsTable(table(tables, data, "CLIENTS"));
-  orb::datagen::writeDataFolder(out, tables, lessonFiles);
+  const auto fonts = orb::datagen::readScreenFonts(data / "fonts");
+  orb::datagen::writeDataFolder(out, tables, lessonFiles, fonts);
 }
 
 }  // namespace

@@ -17,6 +17,9 @@ class TControl;
 // The class function: registers the class on the first call; answers the prototype.
 rt::Value TBColumn();
 const objects::Class& bColumnClass();
+// The engine's class ("TBROWSE"), made on the first call: a browse's oBrw
+// answers its moves, display operations and queries by name.
+const objects::Class& browseEngineClass();
 // A new column, made as New does: from a heading and a data block.
 tbrowse::ColumnPtr newColumn(std::string heading, rt::Value block);
 // The block that picks the focus pair: (1, 3) while the browse has the

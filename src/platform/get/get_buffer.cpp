@@ -52,14 +52,21 @@ std::string_view colourAt(std::string_view spec, int n) {
 
 std::string Get::Type() const { return typeLetter(hasFocus_ ? kind_ : VarGet().kind()); }
 
-void Get::loadBuffer(const rt::Value& v) {
+// The type, picture and template stay as editing starts with them, so that
+// reloading the buffer keeps its length and places.
+void Get::startEditing(const rt::Value& v) {
   kind_ = v.kind();
   picture_ = rt::parsePicture(Picture);
-  mask_ = picture_.hasMask() ? picture_.mask : rt::defaultMask(v, picture_);
+  // A date is edited in the date format, whatever template the picture has.
+  const bool ownMask = picture_.hasMask() && kind_ != rt::Kind::kDate;
+  mask_ = ownMask ? picture_.mask : rt::defaultMask(v, picture_);
+  loadBuffer(v);
+}
+
+void Get::loadBuffer(const rt::Value& v) {
   const bool edited = kind_ == rt::Kind::kString || kind_ == rt::Kind::kNumber || kind_ == rt::Kind::kDate ||
                       kind_ == rt::Kind::kLogical;
   Buffer = edited ? rt::transform(v, editPicture(picture_, mask_)) : std::string();
-  // A template literal of a date or a number sits in the buffer as it is.
   DecPos = 0;
   if (kind_ == rt::Kind::kNumber) {
     const size_t point = mask_.find('.');
@@ -70,7 +77,7 @@ void Get::loadBuffer(const rt::Value& v) {
 void Get::SetFocus() {
   hasFocus_ = true;
   Original = VarGet();
-  loadBuffer(Original);
+  startEditing(Original);
   Changed = TypeOut = Rejected = false;
   clearOnType_ = picture_.clearOnType || kind_ == rt::Kind::kNumber;
   scrollOffset_ = 0;
@@ -146,7 +153,9 @@ void Get::Assign() {
 
 void Get::UpdateBuffer() {
   if (hasFocus_) {
-    loadBuffer(VarGet());
+    const rt::Value v = VarGet();
+    if (v.kind() == kind_) loadBuffer(v);
+    else startEditing(v);
     if (!editable(Pos)) Pos = nextEditable(Pos) ? nextEditable(Pos) : firstEditable();
   }
   Display();
@@ -167,7 +176,7 @@ void Get::Display() {
   }
   const int size = static_cast<int>(text.size());
   const int width = shown.scrollWidth > 0 ? std::min(shown.scrollWidth, size) : size;
-  if (hasFocus_ && Pos > 0) {
+  if (hasFocus_ && Pos > 0 && width > 0) {
     scrollOffset_ = std::clamp(scrollOffset_, Pos - width, Pos - 1);
     scrollOffset_ = std::clamp(scrollOffset_, 0, std::max(size - width, 0));
   }

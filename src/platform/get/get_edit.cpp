@@ -36,6 +36,8 @@ int Get::prevEditable(int pos) const {
 int Get::firstEditable() const { return nextEditable(0); }
 int Get::lastEditable() const { return prevEditable(static_cast<int>(Buffer.size()) + 1); }
 
+bool Get::blankAt(int pos) const { return Buffer[static_cast<size_t>(pos - 1)] == kBlank; }
+
 int Get::runEnd(int pos) const {
   while (editable(pos + 1)) ++pos;
   return pos;
@@ -45,6 +47,20 @@ void Get::move(int to) {
   clearOnType_ = false;
   TypeOut = false;
   Pos = to;
+}
+
+// A cursor set from outside onto a literal or beyond the buffer goes to the
+// next place, or the last one.
+void Get::settle() {
+  if (editable(Pos)) return;
+  const int next = nextEditable(std::max(Pos, 0));
+  Pos = next ? next : lastEditable();
+}
+
+// No place to go to (0): the cursor stays and types out.
+void Get::moveOrTypeOut(int to) {
+  if (to == 0) TypeOut = true;
+  else move(to);
 }
 
 // ---- Moves --------------------------------------------------------------------
@@ -58,7 +74,7 @@ void Get::End() {
   if (!hasFocus_) return;
   int last = 0;
   for (int p = lastEditable(); p >= 1 && last == 0; p = prevEditable(p))
-    if (Buffer[static_cast<size_t>(p - 1)] != kBlank) last = p;
+    if (!blankAt(p)) last = p;
   if (last == 0) return move(firstEditable());
   const int after = nextEditable(last);
   move(after ? after : last);
@@ -66,50 +82,36 @@ void Get::End() {
 
 void Get::Left() {
   if (!hasFocus_) return;
-  const int to = prevEditable(Pos);
-  if (to == 0) {
-    TypeOut = true;
-    return;
-  }
-  move(to);
+  settle();
+  moveOrTypeOut(prevEditable(Pos));
 }
 
 void Get::Right() {
   if (!hasFocus_) return;
-  const int to = nextEditable(Pos);
-  if (to == 0) {
-    TypeOut = true;
-    return;
-  }
-  move(to);
+  settle();
+  moveOrTypeOut(nextEditable(Pos));
 }
 
 // To the start of the word before the cursor.
 void Get::WordLeft() {
   if (!hasFocus_) return;
+  settle();
   int p = prevEditable(Pos);
-  if (p == 0) {
-    TypeOut = true;
-    return;
-  }
-  const auto blank = [&](int at) { return Buffer[static_cast<size_t>(at - 1)] == kBlank; };
-  while (p != 0 && blank(p)) p = prevEditable(p);
+  if (p == 0) return moveOrTypeOut(0);
+  while (p != 0 && blankAt(p)) p = prevEditable(p);
   if (p == 0) return move(firstEditable());
-  while (prevEditable(p) != 0 && !blank(prevEditable(p))) p = prevEditable(p);
+  while (prevEditable(p) != 0 && !blankAt(prevEditable(p))) p = prevEditable(p);
   move(p);
 }
 
 // To the start of the next word, or the last place when none follows.
 void Get::WordRight() {
   if (!hasFocus_) return;
-  if (Pos >= lastEditable()) {
-    TypeOut = true;
-    return;
-  }
-  const auto blank = [&](int at) { return Buffer[static_cast<size_t>(at - 1)] == kBlank; };
+  settle();
+  if (Pos >= lastEditable()) return moveOrTypeOut(0);
   int p = Pos;
-  while (p != 0 && !blank(p)) p = nextEditable(p);
-  while (p != 0 && blank(p)) p = nextEditable(p);
+  while (p != 0 && !blankAt(p)) p = nextEditable(p);
+  while (p != 0 && blankAt(p)) p = nextEditable(p);
   move(p ? p : lastEditable());
 }
 
@@ -133,20 +135,27 @@ void Get::blankPlaces() {
   Changed = true;
 }
 
-void Get::deleteAt(int pos) {
+// count places from pos on, all within pos's run; blanks come in at its end.
+void Get::deleteAt(int pos, int count) {
   const int end = runEnd(pos);
-  Buffer.erase(static_cast<size_t>(pos - 1), 1);
-  Buffer.insert(static_cast<size_t>(end - 1), 1, kBlank);
+  count = std::min(count, end - pos + 1);
+  if (count <= 0) return;
+  Buffer.erase(static_cast<size_t>(pos - 1), static_cast<size_t>(count));
+  Buffer.insert(static_cast<size_t>(end - count), static_cast<size_t>(count), kBlank);
   Changed = true;
 }
 
 void Get::Delete() {
+  if (!hasFocus_) return;
+  settle();
   if (!editable(Pos)) return;
   move(Pos);
-  deleteAt(Pos);
+  deleteAt(Pos, 1);
 }
 
 void Get::DelEnd() {
+  if (!hasFocus_) return;
+  settle();
   if (!editable(Pos)) return;
   move(Pos);
   for (int p = Pos; p <= static_cast<int>(Buffer.size()); ++p)
@@ -156,44 +165,41 @@ void Get::DelEnd() {
 
 void Get::BackSpace() {
   if (!hasFocus_) return;
+  settle();
   const int to = prevEditable(Pos);
   if (to == 0) return;
   move(to);
-  deleteAt(to);
+  deleteAt(to, 1);
 }
 
 // The word before the cursor, from its start up to the cursor.
 void Get::DelWordLeft() {
   if (!hasFocus_) return;
+  settle();
   const int from = Pos;
   WordLeft();
   if (TypeOut) return;
-  const int count = std::min(from, runEnd(Pos) + 1) - Pos;
-  for (int i = 0; i < count; ++i) deleteAt(Pos);
+  deleteAt(Pos, from - Pos);
 }
 
 // From the cursor up to the start of the next word.
 void Get::DelWordRight() {
+  if (!hasFocus_) return;
+  settle();
   if (!editable(Pos)) return;
-  const int from = Pos;
-  const auto blank = [&](int at) { return Buffer[static_cast<size_t>(at - 1)] == kBlank; };
+  const int from = Pos, end = runEnd(from);
   int p = from;
-  while (p != 0 && p <= runEnd(from) && !blank(p)) p = nextEditable(p);
-  while (p != 0 && p <= runEnd(from) && blank(p)) p = nextEditable(p);
-  const int to = p != 0 && p <= runEnd(from) ? p : runEnd(from) + 1;
+  while (p <= end && !blankAt(p)) ++p;
+  while (p <= end && blankAt(p)) ++p;
   move(from);
-  for (int i = from; i < to; ++i) deleteAt(from);
+  deleteAt(from, p - from);
 }
 
 void Get::put(char c, bool insert) {
   if (!hasFocus_) return;
   Rejected = false;
-  if (!editable(Pos)) {
-    // A cursor set from outside onto a literal goes to the next place.
-    const int next = nextEditable(Pos);
-    Pos = next ? next : lastEditable();
-    if (!editable(Pos)) return;
-  }
+  settle();
+  if (!editable(Pos)) return;
   const auto stored = acceptAt(kind_, Pos <= static_cast<int>(mask_.size()) ? mask_[static_cast<size_t>(Pos - 1)] : 'X',
                                c, picture_);
   if (!stored) {
@@ -205,7 +211,7 @@ void Get::put(char c, bool insert) {
   if (insert) {
     // A full run keeps what it has: nothing is pushed out of its end.
     const int end = runEnd(Pos);
-    if (Buffer[static_cast<size_t>(end - 1)] != kBlank) {
+    if (!blankAt(end)) {
       Rejected = true;
       return;
     }

@@ -14,6 +14,7 @@
 #include "orbel/platform/files/files.hpp"
 #include "orbel/platform/rt/codepage.hpp"
 #include "orbel/platform/rt/strings.hpp"
+#include "platform/machine/fonts.hpp"
 
 #ifndef ORB_DATAGEN
 #error "ORB_DATAGEN must name the data generator (see the data block of CMakeLists.txt)"
@@ -165,6 +166,29 @@ TEST_F(TutorDataTest, ClientsTableHasTheTableManagersStructure) {
   EXPECT_EQ(dealers.size(), 2u);
 }
 
+TEST_F(TutorDataTest, ScreenFontsLieBesideTheTablesWithTheirFacesGlyphs) {
+  generateFromTheSources();
+  const std::map<std::string, int> heights = {{"STD_16.FNT", 16}, {"STD_8.FNT", 8},   {"8PIX_16.FNT", 16},
+                                              {"8PIX_8.FNT", 8},  {"THIN.FNT", 16},   {"NARROW.FNT", 16},
+                                              {"FIXED.FNT", 16},  {"HEAVY.FNT", 16}};
+  for (const auto& [name, height] : heights) {
+    const std::string font = contents(outside_ / "out" / name);
+    ASSERT_EQ(font.size(), 256u * static_cast<size_t>(height)) << name;
+    EXPECT_EQ(font.substr(' ' * height, height), std::string(static_cast<size_t>(height), '\0')) << name;
+    EXPECT_NE(font.substr('A' * height, height), std::string(static_cast<size_t>(height), '\0')) << name;
+  }
+  // The block family keeps the face's box drawing; the 8-pixel family
+  // redraws some of it as its own pieces.
+  const std::string std16 = contents(outside_ / "out" / "STD_16.FNT");
+  const std::string pix16 = contents(outside_ / "out" / "8PIX_16.FNT");
+  const auto builtin = [](int code) {
+    return std::string(reinterpret_cast<const char*>(machine::kFont8x16) + code * 16, 16);
+  };
+  EXPECT_EQ(std16.substr(0xD5 * 16, 16), builtin(0xD5));
+  EXPECT_NE(std16.substr(0xD5 * 16, 16), pix16.substr(0xD5 * 16, 16));
+  EXPECT_EQ(std16.substr('A' * 16, 16), pix16.substr('A' * 16, 16));
+}
+
 struct BrokenSource {
   const char* what;
   std::function<void(const fs::path& data, const fs::path& listings)> breakIt;
@@ -211,6 +235,24 @@ TEST_F(TutorDataTest, BrokenSourcesAreRefusedAndTheOldFolderStays) {
        "demo_windows.cpp:", "listing LES02P01 is marked twice"},
       {"listing no page shows", [](const fs::path&, const fs::path& l) { appendTo(l / "demo_windows.cpp", "// ---- listing LES99P01 begin\nx\n// ---- listing LES99P01 end\n"); },
        "demo_windows.cpp", "no page of ORBTUTOR shows listing LES99P01"},
+      {"scan line too wide", [](const fs::path& d, const fs::path&) { replaceIn(d / "fonts" / "thin-8x16.txt", "glyph 0x41 U+0041\n........\n", "glyph 0x41 U+0041\n.........\n"); },
+       "thin-8x16.txt:", "a scan line is 8 characters, this one has 9"},
+      {"glyph missing from a face", [](const fs::path& d, const fs::path&) { replaceIn(d / "fonts" / "cp437-8x8.txt", "glyph 0x41 U+0041", "glyph 0x42 U+0042"); },
+       "cp437-8x8.txt:", "glyph 0x42 out of order: a face holds every code, expected 0x41"},
+      {"glyph short of scan lines", [](const fs::path& d, const fs::path&) { replaceIn(d / "fonts" / "block-16.txt", "glyph 0x01 close-right\n........\n", "glyph 0x01 close-right\n"); },
+       "block-16.txt:", "glyph 0x01 has 15 scan lines, expected 16"},
+      {"bad character", [](const fs::path& d, const fs::path&) { replaceIn(d / "fonts" / "cp437-8x16.txt", "glyph 0x41 U+0041\n........\n", "glyph 0x41 U+0041\n...X....\n"); },
+       "cp437-8x16.txt:", "a scan line holds only '#' and '.', got \"...X....\""},
+      {"bad glyph header", [](const fs::path& d, const fs::path&) { replaceIn(d / "fonts" / "8pix-8.txt", "glyph 0x01 close-right", "glyph 1 close-right"); },
+       "8pix-8.txt:", "expected a header like"},
+      {"box line short of the edge", [](const fs::path& d, const fs::path&) { breakLine(d / "fonts" / "cp437-8x16.txt", "glyph 0xDA U+250C"); },
+       "cp437-8x16.txt:", "0xDA's line does not reach its right edge"},
+      {"frame corner not joining its edge", [](const fs::path& d, const fs::path&) { breakLine(d / "fonts" / "block-16.txt", "glyph 0x0E frame-top-left"); },
+       "block-16.txt:", "frame-top-left (0x0E) and frame-top (0x1A) do not join"},
+      {"pointer code drawn on", [](const fs::path& d, const fs::path&) { replaceIn(d / "fonts" / "8pix-16.txt", "glyph 0xD8 pointer\n........\n", "glyph 0xD8 pointer\n...#....\n"); },
+       "8pix-16.txt:", "0xD8 belongs to the graphic pointer and must stay blank"},
+      {"font list line", [](const fs::path& d, const fs::path&) { appendTo(d / "fonts" / "fonts.txt", "WIDE.FNT 14 block thin-8x16.txt block-16.txt\n"); },
+       "fonts.txt:", "the height is 16 or 8, not 14"},
       {"listing kept with the texts", [](const fs::path& d, const fs::path&) { putAt(d / "LESSONS.SRC" / "LES02P01.PRG", "x\n"); },
        "LES02P01.PRG", "marked in the tutor's sources"},
       {"character without a code", [](const fs::path& d, const fs::path&) { appendTo(d / "LESSONS.SRC" / "LES01P01.ENG", "5 €\n"); },
@@ -241,6 +283,7 @@ TEST_F(TutorDataTest, BrokenSourcesAreRefusedAndTheOldFolderStays) {
     fs::create_directories(data);
     for (const char* table : {"ORBTUTOR.tbl", "CLIENTS.tbl"}) fs::copy_file(src / table, data / table);
     fs::copy(src / "LESSONS.SRC", data / "LESSONS.SRC");
+    fs::copy(src / "fonts", data / "fonts");
     const fs::path listings = outside_ / "listings";
     fs::remove_all(listings);
     fs::copy(tutorSources(), listings);

@@ -218,7 +218,9 @@ TEST_F(EditTest, BadDateIsAnImpossibleOrPartialDate) {
     EXPECT_EQ(b.get->BadDate(), c.bad);
     b.get->Assign();
     // An impossible date reaches the variable as the empty date; the edit field keeps the digits.
-    if (c.bad) EXPECT_TRUE(b.variable->asDate().empty());
+    if (c.bad) {
+      EXPECT_TRUE(b.variable->asDate().empty());
+    }
   }
 }
 

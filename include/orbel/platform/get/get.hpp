@@ -112,11 +112,15 @@ class Get : public rt::Object {
   int nextEditable(int pos) const;  // 0 when none
   int prevEditable(int pos) const;  // 0 when none
   int runEnd(int pos) const;        // the last place of the run of places at pos
+  void startEditing(const rt::Value& v);
   void loadBuffer(const rt::Value& v);
   void blankPlaces();
   void put(char c, bool insert);
   void move(int to);
-  void deleteAt(int pos);
+  void moveOrTypeOut(int to);
+  void settle();
+  void deleteAt(int pos, int count);
+  bool blankAt(int pos) const;
 
   bool hasFocus_ = false;
   bool clearOnType_ = false;
