@@ -70,9 +70,10 @@ class Desk {
 // A table of n records (NAME C 20, CITY C 15, AMOUNT N 8 2), its records
 // written straight into the file after the header the table services make.
 std::string tableOf(int64_t n) {
+  const fs::path& root = Desk::get().root();
   const std::string name = "T" + std::to_string(n);
   if (!db::dbCreate(name, {{"NAME", 'C', 20, 0}, {"CITY", 'C', 15, 0}, {"AMOUNT", 'N', 8, 2}})) std::abort();
-  const fs::path path = Desk::get().root() / (name + ".DBF");
+  const fs::path path = root / (name + ".DBF");
   std::string header;
   {
     std::ifstream in(path, std::ios::binary);

@@ -87,7 +87,9 @@ void TDbfBrowse::Init(const DbfBrowseArgs& a) {
   };
   setDataSource(inArea([] { db::dbGoTop(); }), inArea([] { db::dbGoBottom(); }),
                 browse::weakBlock(me, [](TDbfBrowse& b, auto args) { return b.Skip(browse::skipCount(args)); }));
-  inOwnArea([] {
+  // An alias no area has is reported once, here; the moves then find no
+  // table and do nothing until one is opened under that alias.
+  db::inArea(rt::Value(cAlias), [] {
     if (db::lastrec() == 0) db::dbGoBottom();
     return rt::Value();
   });
@@ -96,7 +98,10 @@ void TDbfBrowse::Init(const DbfBrowseArgs& a) {
   if (a.lAllColumns) AddAllColumns();
 }
 
-rt::Value TDbfBrowse::inOwnArea(const std::function<rt::Value()>& body) const { return db::inArea(rt::Value(cAlias), body); }
+rt::Value TDbfBrowse::inOwnArea(const std::function<rt::Value()>& body) const {
+  if (db::select(cAlias) == 0) return {};
+  return db::inArea(rt::Value(cAlias), body);
+}
 
 int64_t TDbfBrowse::Skip(int64_t n) {
   return numberOf(inOwnArea([n] { return rt::Value(skipHere(n)); }));

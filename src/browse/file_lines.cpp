@@ -18,7 +18,8 @@ std::string readAt(int handle, int64_t at, int count) {
   return bytes;
 }
 
-int64_t pieces(int64_t length, int max) { return length == 0 ? 1 : (length + max - 1) / max; }
+// Lines within the maximum, the usual case, spare the division.
+int64_t pieces(int64_t length, int max) { return length <= max ? 1 : (length + max - 1) / max; }
 
 // Reads the line at `at` and notes where the next one starts.
 bool readLine(FileLines& f, int64_t at) {

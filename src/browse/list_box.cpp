@@ -1,5 +1,8 @@
 #include "orbel/browse/list_box.hpp"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "app/colour_table.hpp"
 #include "orbel/app/application.hpp"
 #include "orbel/platform/machine/keycodes.hpp"
@@ -65,7 +68,6 @@ void TListBox::Init(const ListBoxArgs& a) {
   }
   get->PreBlock = oGet->PreBlock;
   get->PostBlock = oGet->PostBlock;
-  get->Name = oGet->Name;
   oGet = get;
 
   const rt::Value userAction = a.bAction;
@@ -100,7 +102,8 @@ std::optional<int> TListBox::variable() const {
 void UPDATEVAR(TListBox& oList) {
   const std::optional<int> wanted = oList.variable();
   if (!wanted) return;
-  const int steps = *wanted - oList.nPtr;
+  // Steps beyond the ends would move nothing: a far-off number costs no more.
+  const int steps = std::clamp(*wanted, 1, std::max(oList.itemCount(), 1)) - oList.nPtr;
   for (int i = 0; i < std::abs(steps); ++i) {
     if (steps > 0) oList.oBrw->down();
     else oList.oBrw->up();

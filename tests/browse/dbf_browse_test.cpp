@@ -64,6 +64,33 @@ TEST_F(DbfBrowseTest, SkipsStopOnTheFirstAndLastRecords) {
   }
 }
 
+// Through the loop: a page down with two records left moves two and stays
+// on the last record.
+TEST_F(DbfBrowseTest, APageDownWithTwoRecordsLeftMovesTwo) {
+  namesTable(names(40));
+  const auto b = browseOf();
+  std::vector<std::pair<int, int>> asked;  // (n, moved) of every skip
+  const rt::Value skip = b->oBrw->skipBlock;
+  b->oBrw->skipBlock = rt::Value(rt::makeBlock([&asked, skip](std::span<const rt::Value> a) {
+    const rt::Value moved = rt::evalArgs(skip, a);
+    asked.emplace_back(static_cast<int>(a[0].asNumber()), static_cast<int>(moved.asNumber()));
+    return moved;
+  }));
+  openAndRun();
+  const int rows = b->oBrw->rowCount();
+  ASSERT_GT(rows, 2);
+  db::dbGoto(38);
+  b->oBrw->refreshAll();
+  user.runUntilIdle();
+  asked.clear();
+  press("PgDn");
+  ASSERT_FALSE(asked.empty());
+  EXPECT_EQ(asked.front(), std::make_pair(rows, 2));
+  EXPECT_EQ(db::recno(), 40);
+  EXPECT_FALSE(db::eof());
+  EXPECT_EQ(rowText(*b, b->oBrw->rowPos() - 1).substr(0, 6), "Name40");
+}
+
 // The browse moves its own area and leaves the current one as it was.
 TEST_F(DbfBrowseTest, MovesRunInTheBrowsesOwnWorkArea) {
   namesTable(names(30));
@@ -89,6 +116,22 @@ TEST_F(DbfBrowseTest, MovesRunInTheBrowsesOwnWorkArea) {
   EXPECT_FALSE(b->AddColumn({.xColumn = "NOFIELD"}));
   EXPECT_EQ(errors.size(), 1u);
   errors.clear();
+}
+
+// A browse over an alias that no area holds says so once; its moves then
+// find nothing to move and ask nothing more.
+TEST_F(DbfBrowseTest, AnAliasNoAreaHoldsIsReportedOnce) {
+  namesTable(names(3));
+  const auto b = browseOf("GONE", false);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0]->subCode, 2002);  // no such alias
+  errors.clear();
+  b->AddColumn({.xColumn = rt::Value(rt::makeBlock([](auto) { return rt::Value("x"); }))});
+  openAndRun();
+  for (const char* k : {"Down", "PgDn", "Ctrl+PgDn", "Up"}) press(k);
+  EXPECT_EQ(b->Skip(3), 0);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(db::recno(), 1) << "the current area's table did not move";
 }
 
 TEST_F(DbfBrowseTest, AllColumnsShowMemosAndTheApplicationsYesAndNo) {

@@ -98,6 +98,10 @@ TEST_F(ListBoxTest, TheVariableIsWrittenOnLeavingAndReadOnReturning) {
   press("Shift+Tab");
   EXPECT_EQ(list->nPtr, 7);
   EXPECT_EQ(current(*list), "Elder");
+  press("Tab");
+  *v.variable = rt::Value(1e9);
+  press("Shift+Tab");
+  EXPECT_EQ(list->nPtr, 9) << "a number far past the end goes as far as the last";
 }
 
 class ComboBoxTest : public BrowsersTest {

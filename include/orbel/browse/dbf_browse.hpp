@@ -45,7 +45,8 @@ class TDbfBrowse : public TVBrowse {
   // the application's yes and no words.
   void AddAllColumns();
 
-  // body with the browse's work area current, the previous one after.
+  // body with the browse's work area current, the previous one after;
+  // nothing (NIL) while no area has the browse's alias.
   rt::Value inOwnArea(const std::function<rt::Value()>& body) const;
 
   std::string cAlias;
