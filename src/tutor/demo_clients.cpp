@@ -110,7 +110,8 @@ void REFSTATLIN(TDbfBrowse& b, const std::string& table) {
   bool marked = false;
   in(table, [&marked] { marked = db::deleted(); });
   if (w)
-    writeAt(*w, b.oBrw->nBottom() + 1, 1, marked ? "<Deleted>" : rt::space(9),
+    writeAt(*w, b.oBrw->nBottom() + 1, 1,
+            marked ? "<Deleted>" : rt::space(9),
             w->color(wnd_colour::kClient));
 }
 

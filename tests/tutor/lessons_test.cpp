@@ -337,9 +337,15 @@ TEST_F(LessonTest, ColourWindowIsReplacedAndAPaddedFontNameLoads) {
   int colourWindows = 0;
   for (const auto& w : windows()) colourWindows += w->cTitle() == "Color Test Window";
   EXPECT_EQ(colourWindows, 1);
+  // The first font listed, as the combo box shows it, blanks before the dot.
+  const std::vector<std::string> fonts = AREADDIR("", "*.FNT");
+  ASSERT_FALSE(fonts.empty());
+  std::string file = fonts[0];
+  EXPECT_NE(file.find(" ."), std::string::npos) << file;
+  file.erase(std::remove(file.begin(), file.end(), ' '), file.end());
   focus(titled("Customizing ORB"));
   press("Alt+L");
-  EXPECT_EQ(APP()->SetFont(), "TEST.FNT");
+  EXPECT_EQ(APP()->SetFont(), file);
 }
 
 TEST(CustomHelpers, RandomColoursAndPaddedNames) {

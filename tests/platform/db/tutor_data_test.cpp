@@ -72,6 +72,18 @@ class TutorDataTest : public testing::DbTest {
   }
   static void appendTo(const fs::path& file, const std::string& text) { putAt(file, contents(file) + text); }
 
+  // Clears the rightmost pixel of every scan line of the glyph under `header`.
+  static void breakLine(const fs::path& file, const std::string& header) {
+    std::string text = contents(file);
+    size_t at = text.find(header + "\n");
+    ASSERT_NE(at, std::string::npos) << header;
+    at += header.size() + 1;
+    while (at < text.size() && (text[at] == '#' || text[at] == '.')) {
+      text[at + 7] = '.';
+      at += 9;
+    }
+    putAt(file, text);
+  }
   // The file a page names, joined untrimmed as the reader joins it.
   static std::string lessonFile(const std::string& base, const char* ext) { return "LESSONS.SRC\\" + base + ext; }
 };
