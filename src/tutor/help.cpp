@@ -23,7 +23,10 @@ void HELP() {
   args.lAutoScroll = args.lAutoMouse = false;
   const WindowPtr w = TWindow::New(args);
   openWindow(*w, {.modal = true, .kill = true});
-  db::dbGoto(1);
+  db::inArea("ORBTUTOR", [] {
+    db::dbGoto(1);
+    return rt::Value();
+  });
   const std::vector<std::string> lines =
       HELP2ARR(files::memoread(LESP() ? "LESSONS.SRC\\AYUDA.DOC" : "LESSONS.SRC\\HELP.DOC"));
   for (size_t i = 0; i < lines.size(); ++i)

@@ -38,8 +38,6 @@ constexpr std::array<Label, 10> kLessonLabels{{
 // The first record of each lesson in the lessons table.
 constexpr std::array<int, 10> kLessonStart{2, 4, 6, 7, 8, 9, 11, 13, 14, 15};
 
-std::string shape(int n) { return APP()->aShape[static_cast<size_t>(n - 1)]; }
-
 }  // namespace
 
 std::vector<std::string> LANGUAJE() {
@@ -117,7 +115,12 @@ bool FLTMAINWND(const rt::Array& aEvent) {
 }
 
 void LESSON(int nLesson, const WindowPtr& wndMain) {
-  if (nLesson >= 1 && nLesson <= 10) db::dbGoto(kLessonStart[static_cast<size_t>(nLesson - 1)]);
+  // A demonstration may have made another table's area current.
+  if (nLesson >= 1 && nLesson <= 10)
+    db::inArea("ORBTUTOR", [nLesson] {
+      db::dbGoto(kLessonStart[static_cast<size_t>(nLesson - 1)]);
+      return rt::Value();
+    });
   READER(wndMain);
 }
 

@@ -2,7 +2,6 @@
 // prices and its addresses are fictional.
 #include "engine/output.hpp"
 #include "engine/registry.hpp"
-#include "orbel/controls/button.hpp"
 #include "orbel/engine/colour_attr.hpp"
 #include "orbel/platform/screen/screen.hpp"
 #include "tutor/tutor.hpp"
@@ -21,15 +20,9 @@ WindowPtr fixedWindow(int top, int left, int bottom, int right, const std::strin
   return TWindow::New(args);
 }
 
-void addButton(const WindowPtr& w, int row, int col, std::string prompt, std::function<void()> act) {
-  ButtonArgs b;
-  b.nRow = row, b.nCol = col, b.cPrompt = std::move(prompt), b.bAction = rt::actionBlock(std::move(act)), b.wndParent = w;
-  TButton::New(b);
-}
-
 void addOk(const WindowPtr& w, int row, int col) {
   const std::weak_ptr<TWindow> weak = w;
-  addButton(w, row, col, "     &Ok     ", [weak] {
+  addButton(w, row, col, "     &Ok     ", "", [weak] {
     if (const WindowPtr win = weak.lock()) win->Close();
   });
 }
@@ -38,8 +31,8 @@ void addOk(const WindowPtr& w, int row, int col) {
 
 void ORDER() {
   const WindowPtr w = fixedWindow(1, 13, 8, 66, say("Pedido de O.R.B.", "Ordering O.R.B."));
-  addButton(w, 4, 9, say(" &Precios ", " &Prices "), [] { PRICES(); });
-  addButton(w, 4, 30, say(" &Contácto ", " &Contact "), [] { CONTACT(); });
+  addButton(w, 4, 9, say(" &Precios ", " &Prices "), "", [] { PRICES(); });
+  addButton(w, 4, 30, say(" &Contácto ", " &Contact "), "", [] { CONTACT(); });
   openWindow(*w, {.modal = true, .kill = true});
   const int text = w->color(wnd_colour::kClient);
   writeAt(*w, 1, 1, say("Para hacer su pedido de Orbel for Vantor,", " To make your Orbel for Vantor order,"), text);
@@ -71,8 +64,11 @@ void PRICES() {
   writeAt(*w, 14, 19, " 20 EUR", kAmount);
 }
 
+// The maker, as the contact window's title and its address box name it.
+constexpr std::string_view kMaker = "Example Software";
+
 void CONTACT() {
-  const WindowPtr w = fixedWindow(2, 10, 22, 69, say("Ejemplo Software S.L. Contácto", "Example Software Ltd. Contact"),
+  const WindowPtr w = fixedWindow(2, 10, 22, 69, std::string(kMaker) + say(" Contácto", " Contact"),
                                   "W+/W,W/B,N/W*,N/W,W+/B*,B/W,W+/W,N/W*,N/W");
   addOk(w, 17, 23);
   openWindow(*w, {.modal = true, .kill = true});
@@ -80,7 +76,7 @@ void CONTACT() {
   const int previous = VWSETOUT(w->nHandle());
   VWBOX(1, 19, 6, 40, screen::kSingleBox, box);
   VWSETOUT(previous);
-  const std::string address[] = {"Example Software", "Calle Ficticia, 0", "00000 Villaejemplo", say("España", "Spain")};
+  const std::string address[] = {std::string(kMaker), "Calle Ficticia, 0", "00000 Villaejemplo", say("España", "Spain")};
   for (int i = 0; i < 4; ++i) writeAt(*w, 2 + i, 20, address[i], box);
   writeAt(*w, 8, 1, say("Se buscan distribuidores (datos ficticios).", "Distributors wanted (fictional data)."),
           clr2attr("R/W"));

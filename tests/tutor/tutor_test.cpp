@@ -22,41 +22,12 @@
 #include "support/installed_framework.hpp"
 #include "support/temp_root.hpp"
 #include "support/virtual_user.hpp"
+#include "tutor_fixture.hpp"
 
 namespace orb::tutor {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The tutor as a user meets it, in a copy of the data folder that the build made.
-class TutorTest : public files::fixtures::TempRoot {
- protected:
-  // The machine answers as the terminal does, so the tutor draws with text
-  // characters and the text pointer, which leaves the characters readable.
-  testing::VirtualUser user{machine::Config{.windowsAl = 3}};
-  testing::InstalledFramework framework;  // as orb::run gives it to the tutor
-  rt::ScopedEnv noOrbInit{"ORBINIT", std::nullopt};
-
-  void SetUp() override {
-    TempRoot::SetUp();
-    fs::copy(fs::path(ORB_BINARY_DIR) / "data", host(""), fs::copy_options::recursive);
-  }
-  void TearDown() override {
-    if (!user.finished() && APP()) APP()->UnInstall();
-    TempRoot::TearDown();
-  }
-  void start() { user.start([] { MAIN(); }); }
-  void press(std::string_view key) {
-    user.key(key);
-    user.runUntilIdle();
-  }
-  // Starts the tutor and answers the language question with a key.
-  void startIn(std::string_view languageKey) {
-    start();
-    press(languageKey);
-    ASSERT_TRUE(user.shows("Orbel For Vantor: Tutor")) << user.screen();
-  }
-};
 
 TEST_F(TutorTest, AsksForTheLanguageAndEscapeChoosesSpanish) {
   start();
@@ -123,13 +94,17 @@ TEST_F(TutorTest, ArrowKeysWalkTheButtonsAndALessonButtonFindsItsFirstPage) {
     int64_t record;  // the first record of the focused button's lesson
   };
   startIn("Esc");
+  // Each lesson's reader is closed again; the main window then reopens with
+  // the focus on its first button.
   for (const Case& c : std::vector<Case>{{{"Enter"}, 2},
                                          {{"Down", "Enter"}, 4},
-                                         {{"Right", "Right", "Enter"}, 7},
-                                         {{"Up", "Enter"}, 6},
-                                         {{"Left", "Left", "Enter"}, 2}}) {
+                                         {{"Right", "Right", "Right", "Enter"}, 7},
+                                         {{"Down", "Down", "Up", "Enter"}, 4},
+                                         {{"Right", "Right", "Right", "Right", "Right", "Left", "Enter"}, 8}}) {
     for (const char* k : c.keys) press(k);
-    EXPECT_EQ(db::recno(), c.record) << c.keys.size();
+    EXPECT_EQ(db::inArea("ORBTUTOR", [] { return rt::Value(db::recno()); }).asNumber(), c.record) << c.keys.size();
+    press("Alt+F4");
+    ASSERT_TRUE(user.shows("Orbel For Vantor: Tutor"));
   }
 }
 

@@ -25,11 +25,13 @@ void checkName(const std::filesystem::path& file, const std::string& name) {
     throw InputError(file, 0, "lesson files are named NAME.ESP, .ENG, .PRG or .DOC in capitals, 8.3");
 }
 
-std::string convert(const std::filesystem::path& file, const std::string& text, int maxLine) {
+}  // namespace
+
+std::string convertLines(const std::filesystem::path& file, const std::string& text, int maxLine, int firstLine) {
   if (text.empty()) throw InputError(file, 0, "the file is empty");
   if (!text.ends_with('\n')) throw InputError(file, 0, "the last line has no line end");
   std::string out;
-  int number = 0;
+  int number = firstLine - 1;
   for (size_t start = 0; start < text.size();) {
     const size_t end = text.find('\n', start);
     ++number;
@@ -46,8 +48,6 @@ std::string convert(const std::filesystem::path& file, const std::string& text, 
   return out;
 }
 
-}  // namespace
-
 int maxLineLength(const std::string& extension) { return extension == "DOC" ? kHelpWidth : kReaderWidth; }
 
 std::map<std::string, LessonFile> readLessonFiles(const std::filesystem::path& folder) {
@@ -58,7 +58,9 @@ std::map<std::string, LessonFile> readLessonFiles(const std::filesystem::path& f
     if (!entry.is_regular_file()) throw InputError(file, 0, "only plain files belong here");
     const std::string name = file.filename().string();
     checkName(file, name);
-    out[name] = {file, convert(file, readFile(file), maxLineLength(extensionOf(name)))};
+    if (extensionOf(name) == "PRG")
+      throw InputError(file, 0, "listings are not kept here: they are marked in the tutor's sources");
+    out[name] = {file, convertLines(file, readFile(file), maxLineLength(extensionOf(name)))};
   }
   return out;
 }

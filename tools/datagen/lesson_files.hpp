@@ -18,8 +18,14 @@ struct LessonFile {
   std::string converted;  // code page 850, CR LF
 };
 
+// UTF-8 lines (each ended by LF; the first is line firstLine of the file)
+// to code page 850 with CR LF; throws InputError for a line that is too
+// long or cannot be converted.
+std::string convertLines(const std::filesystem::path& file, const std::string& text, int maxLine, int firstLine = 1);
+
 // Every file of the folder, by its DOS name ("LES01P01.ESP"). Names must be
-// 8.3 capitals with one of the four extensions; each file must be non-empty
+// 8.3 capitals with one of the extensions .ESP, .ENG or .DOC (listings,
+// .PRG, come from the tutor's sources: listings.hpp); each file must be non-empty
 // text whose lines fit, ending with a line end. Throws InputError.
 std::map<std::string, LessonFile> readLessonFiles(const std::filesystem::path& folder);
 

@@ -1,7 +1,9 @@
-// orb_datagen DATA OUT: turns the readable sources in DATA (the *.tbl tables,
-// LESSONS.SRC and the glyph art of fonts/) into the folder OUT that the tutor
-// runs in: ORBTUTOR.DBF, CLIENTS.DBF, LESSONS.SRC in code page 850 with
-// CR LF, and the screen fonts (STD_16.FNT ...). Everything is
+// orb_datagen DATA LISTINGS OUT: turns the readable sources in DATA (the
+// *.tbl tables, LESSONS.SRC and the glyph art of fonts/) and the listings
+// marked in the C++ sources of the folder LISTINGS (the tutor's) into the
+// folder OUT that the tutor runs in: ORBTUTOR.DBF, CLIENTS.DBF, LESSONS.SRC
+// in code page 850 with CR LF, and the screen fonts (STD_16.FNT ...).
+// Everything is
 // checked before anything is written; a fault ends it with "file:line: what"
 // and exit code 1, leaving OUT as it was.
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include "data_folder.hpp"
 #include "input_error.hpp"
 #include "lesson_files.hpp"
+#include "listings.hpp"
 #include "screen_fonts.hpp"
 #include "table_text.hpp"
 #include "tutor_checks.hpp"
@@ -38,9 +41,10 @@ const orb::datagen::TextTable& table(const std::vector<orb::datagen::TextTable>&
   throw orb::datagen::InputError(data / (std::string(name) + ".tbl"), 0, "the table is missing");
 }
 
-void generate(const fs::path& data, const fs::path& out) {
+void generate(const fs::path& data, const fs::path& listings, const fs::path& out) {
   const auto tables = readTables(data);
-  const auto lessonFiles = orb::datagen::readLessonFiles(data / "LESSONS.SRC");
+  auto lessonFiles = orb::datagen::readLessonFiles(data / "LESSONS.SRC");
+  lessonFiles.merge(orb::datagen::readListings(listings));
   orb::datagen::checkLessonsTable(table(tables, data, "ORBTUTOR"), lessonFiles);
   orb::datagen::checkClientsTable(table(tables, data, "CLIENTS"));
   const auto fonts = orb::datagen::readScreenFonts(data / "fonts");
@@ -50,14 +54,14 @@ void generate(const fs::path& data, const fs::path& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: orb_datagen DATA-FOLDER OUTPUT-FOLDER\n");
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: orb_datagen DATA-FOLDER LISTING-SOURCES OUTPUT-FOLDER\n");
     return 2;
   }
   try {
-    fs::path out = fs::absolute(argv[2]).lexically_normal();
+    fs::path out = fs::absolute(argv[3]).lexically_normal();
     if (out.filename().empty()) out = out.parent_path();  // "data/" names the folder "data"
-    generate(argv[1], out);
+    generate(argv[1], argv[2], out);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "orb_datagen: %s\n", e.what());
     return 1;

@@ -67,6 +67,9 @@ class LessonChecker {
       fail(i, t_.fields[static_cast<size_t>(field)].name + " \"" + name + "\" must fill its " +
                   std::to_string(width) + " characters");
     const std::string file = name + "." + extension;
+    if (extension == "PRG" && !files_.contains(file))
+      fail(i, "no listing " + name + " was produced: mark its source in the tutor between \"// ---- listing " + name +
+                  " begin\" and \"// ---- listing " + name + " end\"");
     if (!files_.contains(file)) fail(i, "LESSONS.SRC has no " + file);
     used_.insert(file);
   }
@@ -106,7 +109,10 @@ class LessonChecker {
       if (!files_.contains(help)) throw InputError(t_.source, 0, std::string("LESSONS.SRC has no ") + help);
     used_.insert(kHelpFiles.begin(), kHelpFiles.end());
     for (const auto& [name, file] : files_)
-      if (!used_.contains(name)) throw InputError(file.source, 0, "no page of " + t_.name + " uses this file");
+      if (!used_.contains(name))
+        throw InputError(file.source, 0,
+                         name.ends_with(".PRG") ? "no page of " + t_.name + " shows listing " + name.substr(0, name.size() - 4)
+                                                : "no page of " + t_.name + " uses this file");
   }
 
   const TextTable& t_;

@@ -44,10 +44,10 @@ const std::map<int, std::vector<std::string>> kDemonstrations = {
 class TutorDataTest : public testing::DbTest {
  protected:
   // Runs the generator; its exit code, with its error output in `log`.
-  int generate(const fs::path& data, const fs::path& out, std::string& log) {
+  int generate(const fs::path& data, const fs::path& listings, const fs::path& out, std::string& log) {
     const fs::path errorFile = outside_ / "datagen.err";
-    const std::string command =
-        std::string(ORB_DATAGEN) + " '" + data.string() + "' '" + out.string() + "' 2>'" + errorFile.string() + "'";
+    const std::string command = std::string(ORB_DATAGEN) + " '" + data.string() + "' '" + listings.string() + "' '" +
+                                out.string() + "' 2>'" + errorFile.string() + "'";
     const int status = std::system(command.c_str());
     log = contents(errorFile);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -55,10 +55,11 @@ class TutorDataTest : public testing::DbTest {
 
   void generateFromTheSources() {
     std::string log;
-    ASSERT_EQ(generate(fs::path(ORB_SOURCE_DIR) / "data", outside_ / "out", log), 0) << log;
+    ASSERT_EQ(generate(fs::path(ORB_SOURCE_DIR) / "data", tutorSources(), outside_ / "out", log), 0) << log;
     ASSERT_EQ(files::setDataRoot(outside_ / "out"), files::kOk);
   }
 
+  static fs::path tutorSources() { return fs::path(ORB_SOURCE_DIR) / "src" / "tutor"; }
   static std::string field(const char* name) { return fieldGet(fieldPos(name)).asString(); }
   static bool has(const std::string& s, char c) { return s.find(c) != std::string::npos; }
 
@@ -70,6 +71,7 @@ class TutorDataTest : public testing::DbTest {
     putAt(file, text);
   }
   static void appendTo(const fs::path& file, const std::string& text) { putAt(file, contents(file) + text); }
+
   // Clears the rightmost pixel of every scan line of the glyph under `header`.
   static void breakLine(const fs::path& file, const std::string& header) {
     std::string text = contents(file);
@@ -82,7 +84,6 @@ class TutorDataTest : public testing::DbTest {
     }
     putAt(file, text);
   }
-
   // The file a page names, joined untrimmed as the reader joins it.
   static std::string lessonFile(const std::string& base, const char* ext) { return "LESSONS.SRC\\" + base + ext; }
 };
@@ -148,6 +149,10 @@ TEST_F(TutorDataTest, LessonFilesAreCodePage850WithCrLfAndTheHelpIsLongerThanIts
   }
   EXPECT_NE(files::memoread("LESSONS.SRC\\AYUDA.DOC").find(rt::cp850("COMO USAR")), std::string::npos);
   EXPECT_NE(files::memoread("LESSONS.SRC\\LES01P01.ESP").find(rt::cp850("¿QUÉ ES ORBEL?")), std::string::npos);
+  // A listing is the demonstration's own source, cut at its markers.
+  const std::string listing = files::memoread("LESSONS.SRC\\LES02P01.PRG");
+  EXPECT_NE(listing.find("\r\nvoid FIRSTWND() {\r\n"), std::string::npos) << listing;
+  EXPECT_EQ(listing.find("---- listing"), std::string::npos);
 }
 
 TEST_F(TutorDataTest, ClientsTableHasTheTableManagersStructure) {
@@ -158,13 +163,19 @@ TEST_F(TutorDataTest, ClientsTableHasTheTableManagersStructure) {
   ASSERT_EQ(s->size(), 6u);
   const std::string types = "CCCCNL";
   for (size_t i = 0; i < 6; ++i) EXPECT_EQ((*(*s)[i].asArray())[1].asString(), std::string(1, types[i]));
-  EXPECT_GE(lastrec(), 10);
+  EXPECT_GE(lastrec(), 30);  // a few dozen: enough to page through
+  std::set<double> priorities;
+  std::set<bool> dealers;
   for (int n = 1; n <= lastrec(); ++n) {
     dbGoto(n);
     const double priority = fieldGet(5).asNumber();
     EXPECT_TRUE(priority >= 0 && priority <= 3) << recno();
     EXPECT_FALSE(rt::alltrim(fieldGet(1).asString()).empty()) << recno();
+    priorities.insert(priority);
+    dealers.insert(fieldGet(6).asLogical());
   }
+  EXPECT_EQ(priorities, (std::set<double>{0, 1, 2, 3}));  // blank, High, Medium and Low all show
+  EXPECT_EQ(dealers.size(), 2u);
 }
 
 TEST_F(TutorDataTest, ScreenFontsLieBesideTheTablesWithTheirFacesGlyphs) {
@@ -192,7 +203,7 @@ TEST_F(TutorDataTest, ScreenFontsLieBesideTheTablesWithTheirFacesGlyphs) {
 
 struct BrokenSource {
   const char* what;
-  std::function<void(const fs::path& data)> breakIt;
+  std::function<void(const fs::path& data, const fs::path& listings)> breakIt;
   const char* where;  // the file the message names
   const char* message;
 };
@@ -202,66 +213,80 @@ TEST_F(TutorDataTest, BrokenSourcesAreRefusedAndTheOldFolderStays) {
   const std::string goodTable = contents(outside_ / "out" / "ORBTUTOR.DBF");
   const fs::path src = fs::path(ORB_SOURCE_DIR) / "data";
   const BrokenSource cases[] = {
-      {"title too wide", [](const fs::path& d) { replaceIn(d / "ORBTUTOR.tbl", "| Multitasking ", "| Multitasking, and everything else we know about it ");
+      {"title too wide", [](const fs::path& d, const fs::path&) { replaceIn(d / "ORBTUTOR.tbl", "| Multitasking ", "| Multitasking, and everything else we know about it ");
        }, "ORBTUTOR.tbl:", "characters, the field holds 40"},
-      {"unknown demonstration", [](const fs::path& d) { replaceIn(d / "ORBTUTOR.tbl", "FirstWnd", "FirstWin"); },
+      {"unknown demonstration", [](const fs::path& d, const fs::path&) { replaceIn(d / "ORBTUTOR.tbl", "FirstWnd", "FirstWin"); },
        "ORBTUTOR.tbl:", "no demonstration is called FirstWin"},
-      {"page file missing", [](const fs::path& d) { fs::remove(d / "LESSONS.SRC" / "LES03P01.ENG"); },
+      {"page file missing", [](const fs::path& d, const fs::path&) { fs::remove(d / "LESSONS.SRC" / "LES03P01.ENG"); },
        "ORBTUTOR.tbl:", "LESSONS.SRC has no LES03P01.ENG"},
-      {"help file missing", [](const fs::path& d) { fs::remove(d / "LESSONS.SRC" / "HELP.DOC"); }, "ORBTUTOR.tbl",
+      {"help file missing", [](const fs::path& d, const fs::path&) { fs::remove(d / "LESSONS.SRC" / "HELP.DOC"); }, "ORBTUTOR.tbl",
        "LESSONS.SRC has no HELP.DOC"},
-      {"file no page uses", [](const fs::path& d) { putAt(d / "LESSONS.SRC" / "EXTRA.ENG", "Nobody reads me.\n"); },
+      {"file no page uses", [](const fs::path& d, const fs::path&) { putAt(d / "LESSONS.SRC" / "EXTRA.ENG", "Nobody reads me.\n"); },
        "EXTRA.ENG", "no page of ORBTUTOR uses this file"},
-      {"lower-case file name", [](const fs::path& d) { putAt(d / "LESSONS.SRC" / "extra.eng", "x\n"); }, "extra.eng",
+      {"lower-case file name", [](const fs::path& d, const fs::path&) { putAt(d / "LESSONS.SRC" / "extra.eng", "x\n"); }, "extra.eng",
        "in capitals"},
-      {"name shorter than its field", [](const fs::path& d) { replaceIn(d / "ORBTUTOR.tbl", "LES10P02 |", "LES10P2  |"); },
+      {"name shorter than its field", [](const fs::path& d, const fs::path&) { replaceIn(d / "ORBTUTOR.tbl", "LES10P02 |", "LES10P2  |"); },
        "ORBTUTOR.tbl:", "must fill its 8 characters"},
-      {"last page without +", [](const fs::path& d) { replaceIn(d / "ORBTUTOR.tbl", "| +     | Las piezas", "|       | Las piezas"); },
+      {"last page without +", [](const fs::path& d, const fs::path&) { replaceIn(d / "ORBTUTOR.tbl", "| +     | Las piezas", "|       | Las piezas"); },
        "ORBTUTOR.tbl:", "must follow a last page (+)"},
-      {"line too long", [](const fs::path& d) { appendTo(d / "LESSONS.SRC" / "LES01P01.ENG", std::string(80, 'x') + "\n"); },
+      {"line too long", [](const fs::path& d, const fs::path&) { appendTo(d / "LESSONS.SRC" / "LES01P01.ENG", std::string(80, 'x') + "\n"); },
        "LES01P01.ENG:", "80 characters, more than the 76"},
-      {"help line too long", [](const fs::path& d) { appendTo(d / "LESSONS.SRC" / "HELP.DOC", std::string(65, 'x') + "\n"); },
+      {"help line too long", [](const fs::path& d, const fs::path&) { appendTo(d / "LESSONS.SRC" / "HELP.DOC", std::string(65, 'x') + "\n"); },
        "HELP.DOC:", "more than the 64"},
-      {"tab", [](const fs::path& d) { appendTo(d / "LESSONS.SRC" / "LES02P01.PRG", "\tRETURN\n"); }, "LES02P01.PRG:",
-       "a tab character"},
-      {"character without a code", [](const fs::path& d) { appendTo(d / "LESSONS.SRC" / "LES01P01.ENG", "5 €\n"); },
-       "LES01P01.ENG:", "(U+20AC) has no code page 850 code"},
-      {"malformed UTF-8", [](const fs::path& d) { appendTo(d / "LESSONS.SRC" / "LES01P01.ESP", "caf\xE9\n"); },
-       "LES01P01.ESP:", "not valid UTF-8"},
-      {"CR LF in the source", [](const fs::path& d) { appendTo(d / "LESSONS.SRC" / "LES01P01.ESP", "dos\r\n"); },
-       "LES01P01.ESP:", "a carriage return"},
-      {"no line end at the end", [](const fs::path& d) { appendTo(d / "LESSONS.SRC" / "LES01P01.ESP", "fin"); },
-       "LES01P01.ESP", "the last line has no line end"},
-      {"priority out of range", [](const fs::path& d) { replaceIn(d / "CLIENTS.tbl", "| 1 | T", "| 5 | T"); },
-       "CLIENTS.tbl:", "the priority is 0 (none), 1, 2 or 3"},
-      {"decimals a field does not keep", [](const fs::path& d) { replaceIn(d / "CLIENTS.tbl", "| 1 | T", "| 1.5 | T"); },
-       "CLIENTS.tbl:", "more decimals than the field's 0"},
-      {"not a logical", [](const fs::path& d) { replaceIn(d / "CLIENTS.tbl", "| 1 | T", "| 1 | yes"); },
-       "CLIENTS.tbl:", "\"yes\" is not T or F"},
-      {"value missing", [](const fs::path& d) { replaceIn(d / "CLIENTS.tbl", "| 1 | T", "| T"); }, "CLIENTS.tbl:",
-       "5 values, the table has 6 fields"},
-      {"bad structure", [](const fs::path& d) { replaceIn(d / "CLIENTS.tbl", "PRIORITY N 1 0", "PRIORITY N one"); },
-       "CLIENTS.tbl:", "must be whole numbers"},
-      {"structure the tutor cannot use", [](const fs::path& d) { replaceIn(d / "CLIENTS.tbl", "DEALER L 1", "DEALER C 1"); },
-       "CLIENTS.tbl", "the tutor needs the fields"},
-      {"scan line too wide", [](const fs::path& d) { replaceIn(d / "fonts" / "thin-8x16.txt", "glyph 0x41 U+0041\n........\n", "glyph 0x41 U+0041\n.........\n"); },
+      {"tab in a listing", [](const fs::path&, const fs::path& l) { replaceIn(l / "demo_windows.cpp", "  openWindow(*wnd);  //", "\topenWindow(*wnd);  //"); },
+       "demo_windows.cpp:", "a tab character"},
+      {"listing line too long", [](const fs::path&, const fs::path& l) { replaceIn(l / "demo_windows.cpp", "// A window with a greeting", "// " + std::string(80, 'x')); },
+       "demo_windows.cpp:", "more than the 76"},
+      {"listing not marked", [](const fs::path& d, const fs::path&) { replaceIn(d / "ORBTUTOR.tbl", "LES02P02 | LES02P02", "LES02P02 | LES02P09"); },
+       "ORBTUTOR.tbl:", "no listing LES02P09 was produced"},
+      {"listing end without begin", [](const fs::path&, const fs::path& l) { replaceIn(l / "demo_windows.cpp", "// ---- listing LES02P02 begin", "//"); },
+       "demo_windows.cpp:", "the end of listing LES02P02 has no begin"},
+      {"listing left open", [](const fs::path&, const fs::path& l) { replaceIn(l / "demo_windows.cpp", "// ---- listing LES02P02 end", "//"); },
+       "demo_windows.cpp:", "listing LES02P02 has no end"},
+      {"listing marked twice", [](const fs::path&, const fs::path& l) { appendTo(l / "demo_windows.cpp", "// ---- listing LES02P01 begin\nx\n// ---- listing LES02P01 end\n"); },
+       "demo_windows.cpp:", "listing LES02P01 is marked twice"},
+      {"listing no page shows", [](const fs::path&, const fs::path& l) { appendTo(l / "demo_windows.cpp", "// ---- listing LES99P01 begin\nx\n// ---- listing LES99P01 end\n"); },
+       "demo_windows.cpp", "no page of ORBTUTOR shows listing LES99P01"},
+      {"scan line too wide", [](const fs::path& d, const fs::path&) { replaceIn(d / "fonts" / "thin-8x16.txt", "glyph 0x41 U+0041\n........\n", "glyph 0x41 U+0041\n.........\n"); },
        "thin-8x16.txt:", "a scan line is 8 characters, this one has 9"},
-      {"glyph missing from a face", [](const fs::path& d) { replaceIn(d / "fonts" / "cp437-8x8.txt", "glyph 0x41 U+0041", "glyph 0x42 U+0042"); },
+      {"glyph missing from a face", [](const fs::path& d, const fs::path&) { replaceIn(d / "fonts" / "cp437-8x8.txt", "glyph 0x41 U+0041", "glyph 0x42 U+0042"); },
        "cp437-8x8.txt:", "glyph 0x42 out of order: a face holds every code, expected 0x41"},
-      {"glyph short of scan lines", [](const fs::path& d) { replaceIn(d / "fonts" / "block-16.txt", "glyph 0x01 close-right\n........\n", "glyph 0x01 close-right\n"); },
+      {"glyph short of scan lines", [](const fs::path& d, const fs::path&) { replaceIn(d / "fonts" / "block-16.txt", "glyph 0x01 close-right\n........\n", "glyph 0x01 close-right\n"); },
        "block-16.txt:", "glyph 0x01 has 15 scan lines, expected 16"},
-      {"bad character", [](const fs::path& d) { replaceIn(d / "fonts" / "cp437-8x16.txt", "glyph 0x41 U+0041\n........\n", "glyph 0x41 U+0041\n...X....\n"); },
+      {"bad character", [](const fs::path& d, const fs::path&) { replaceIn(d / "fonts" / "cp437-8x16.txt", "glyph 0x41 U+0041\n........\n", "glyph 0x41 U+0041\n...X....\n"); },
        "cp437-8x16.txt:", "a scan line holds only '#' and '.', got \"...X....\""},
-      {"bad glyph header", [](const fs::path& d) { replaceIn(d / "fonts" / "8pix-8.txt", "glyph 0x01 close-right", "glyph 1 close-right"); },
+      {"bad glyph header", [](const fs::path& d, const fs::path&) { replaceIn(d / "fonts" / "8pix-8.txt", "glyph 0x01 close-right", "glyph 1 close-right"); },
        "8pix-8.txt:", "expected a header like"},
-      {"box line short of the edge", [](const fs::path& d) { breakLine(d / "fonts" / "cp437-8x16.txt", "glyph 0xDA U+250C"); },
+      {"box line short of the edge", [](const fs::path& d, const fs::path&) { breakLine(d / "fonts" / "cp437-8x16.txt", "glyph 0xDA U+250C"); },
        "cp437-8x16.txt:", "0xDA's line does not reach its right edge"},
-      {"frame corner not joining its edge", [](const fs::path& d) { breakLine(d / "fonts" / "block-16.txt", "glyph 0x0E frame-top-left"); },
+      {"frame corner not joining its edge", [](const fs::path& d, const fs::path&) { breakLine(d / "fonts" / "block-16.txt", "glyph 0x0E frame-top-left"); },
        "block-16.txt:", "frame-top-left (0x0E) and frame-top (0x1A) do not join"},
-      {"pointer code drawn on", [](const fs::path& d) { replaceIn(d / "fonts" / "8pix-16.txt", "glyph 0xD8 pointer\n........\n", "glyph 0xD8 pointer\n...#....\n"); },
+      {"pointer code drawn on", [](const fs::path& d, const fs::path&) { replaceIn(d / "fonts" / "8pix-16.txt", "glyph 0xD8 pointer\n........\n", "glyph 0xD8 pointer\n...#....\n"); },
        "8pix-16.txt:", "0xD8 belongs to the graphic pointer and must stay blank"},
-      {"font list line", [](const fs::path& d) { appendTo(d / "fonts" / "fonts.txt", "WIDE.FNT 14 block thin-8x16.txt block-16.txt\n"); },
+      {"font list line", [](const fs::path& d, const fs::path&) { appendTo(d / "fonts" / "fonts.txt", "WIDE.FNT 14 block thin-8x16.txt block-16.txt\n"); },
        "fonts.txt:", "the height is 16 or 8, not 14"},
+      {"listing kept with the texts", [](const fs::path& d, const fs::path&) { putAt(d / "LESSONS.SRC" / "LES02P01.PRG", "x\n"); },
+       "LES02P01.PRG", "marked in the tutor's sources"},
+      {"character without a code", [](const fs::path& d, const fs::path&) { appendTo(d / "LESSONS.SRC" / "LES01P01.ENG", "5 €\n"); },
+       "LES01P01.ENG:", "(U+20AC) has no code page 850 code"},
+      {"malformed UTF-8", [](const fs::path& d, const fs::path&) { appendTo(d / "LESSONS.SRC" / "LES01P01.ESP", "caf\xE9\n"); },
+       "LES01P01.ESP:", "not valid UTF-8"},
+      {"CR LF in the source", [](const fs::path& d, const fs::path&) { appendTo(d / "LESSONS.SRC" / "LES01P01.ESP", "dos\r\n"); },
+       "LES01P01.ESP:", "a carriage return"},
+      {"no line end at the end", [](const fs::path& d, const fs::path&) { appendTo(d / "LESSONS.SRC" / "LES01P01.ESP", "fin"); },
+       "LES01P01.ESP", "the last line has no line end"},
+      {"priority out of range", [](const fs::path& d, const fs::path&) { replaceIn(d / "CLIENTS.tbl", "| 1 | T", "| 5 | T"); },
+       "CLIENTS.tbl:", "the priority is 0 (none), 1, 2 or 3"},
+      {"decimals a field does not keep", [](const fs::path& d, const fs::path&) { replaceIn(d / "CLIENTS.tbl", "| 1 | T", "| 1.5 | T"); },
+       "CLIENTS.tbl:", "more decimals than the field's 0"},
+      {"not a logical", [](const fs::path& d, const fs::path&) { replaceIn(d / "CLIENTS.tbl", "| 1 | T", "| 1 | yes"); },
+       "CLIENTS.tbl:", "\"yes\" is not T or F"},
+      {"value missing", [](const fs::path& d, const fs::path&) { replaceIn(d / "CLIENTS.tbl", "| 1 | T", "| T"); }, "CLIENTS.tbl:",
+       "5 values, the table has 6 fields"},
+      {"bad structure", [](const fs::path& d, const fs::path&) { replaceIn(d / "CLIENTS.tbl", "PRIORITY N 1 0", "PRIORITY N one"); },
+       "CLIENTS.tbl:", "must be whole numbers"},
+      {"structure the tutor cannot use", [](const fs::path& d, const fs::path&) { replaceIn(d / "CLIENTS.tbl", "DEALER L 1", "DEALER C 1"); },
+       "CLIENTS.tbl", "the tutor needs the fields"},
   };
   for (const BrokenSource& c : cases) {
     SCOPED_TRACE(c.what);
@@ -271,9 +296,12 @@ TEST_F(TutorDataTest, BrokenSourcesAreRefusedAndTheOldFolderStays) {
     for (const char* table : {"ORBTUTOR.tbl", "CLIENTS.tbl"}) fs::copy_file(src / table, data / table);
     fs::copy(src / "LESSONS.SRC", data / "LESSONS.SRC");
     fs::copy(src / "fonts", data / "fonts");
-    c.breakIt(data);
+    const fs::path listings = outside_ / "listings";
+    fs::remove_all(listings);
+    fs::copy(tutorSources(), listings);
+    c.breakIt(data, listings);
     std::string log;
-    EXPECT_EQ(generate(data, outside_ / "out", log), 1);
+    EXPECT_EQ(generate(data, listings, outside_ / "out", log), 1);
     EXPECT_NE(log.find(c.where), std::string::npos) << log;
     EXPECT_NE(log.find(c.message), std::string::npos) << log;
     EXPECT_TRUE(contents(outside_ / "out" / "ORBTUTOR.DBF") == goodTable) << "the old folder was replaced";
