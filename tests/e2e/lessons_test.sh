@@ -9,9 +9,10 @@ trap 'cleanup; rm -rf "$WORK"' EXIT
 cp -r "$(dirname "$BIN")/data/." "$WORK/"
 
 # click ROW COL: a left click at a screen cell (0-based), clear of the last
-# one's double-click time
+# one's double-click time, once what the last step opened is on the screen
 click() {
   sleep 0.6
+  settle
   tm send-keys -t t -l $'\e[<0;'"$(($2 + 1))"';'"$(($1 + 1))"'M'
   tm send-keys -t t -l $'\e[<0;'"$(($2 + 1))"';'"$(($1 + 1))"'m'
 }

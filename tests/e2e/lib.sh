@@ -41,3 +41,21 @@ wait_gone() {
   done
   fail "still showing: $1"
 }
+
+# settle [SECONDS]: until the pane has stayed the same for 0.4 s, so that
+# windows a step opens late on a loaded machine are drawn; at most SECONDS
+# (3), since a page whose demonstration moves never settles
+settle() {
+  local limit=$(( ${1:-3} * 10 )) last="" now same=0
+  for ((i = 0; i < limit; i++)); do
+    now=$(tm capture-pane -p -e -t t)
+    if [ "$now" = "$last" ]; then
+      same=$((same + 1))
+      [ "$same" -ge 4 ] && return 0
+    else
+      same=0
+    fi
+    last=$now
+    sleep 0.1
+  done
+}
