@@ -30,14 +30,6 @@ first=$($PY -c 'import json,sys; print(json.load(open(sys.argv[1]))[0]["COMPANY"
 second=$($PY -c 'import json,sys; print(json.load(open(sys.argv[1]))[1]["COMPANY"])' "$WORK/before.json")
 third=$($PY -c 'import json,sys; print(json.load(open(sys.argv[1]))[2]["COMPANY"])' "$WORK/before.json")
 
-# click ROW COL: a left click at a screen cell (0-based), clear of the last
-# one's double-click time
-click() {
-  sleep 0.6
-  tm send-keys -t t -l $'\e[<0;'"$(($2 + 1))"';'"$(($1 + 1))"'M'
-  tm send-keys -t t -l $'\e[<0;'"$(($2 + 1))"';'"$(($1 + 1))"'m'
-}
-
 start_shell 25 80
 tm send-keys -t t "cd $WORK; clear; $BIN; echo EXIT=\$?" Enter
 wait_for "Choose language"

@@ -8,13 +8,6 @@ WORK=$(mktemp -d)
 trap 'cleanup; rm -rf "$WORK"' EXIT
 cp -r "$(dirname "$BIN")/data/." "$WORK/"
 
-# click ROW COL: a left click at a screen cell (0-based), clear of the last
-# one's double-click time
-click() {
-  sleep 0.6
-  tm send-keys -t t -l $'\e[<0;'"$(($2 + 1))"';'"$(($1 + 1))"'M'
-  tm send-keys -t t -l $'\e[<0;'"$(($2 + 1))"';'"$(($1 + 1))"'m'
-}
 # heading TEXT: the first line of a page's English text
 heading() { head -1 "$WORK/LESSONS.SRC/$1.ENG" | tr -d '\r'; }
 # The window filter's demonstration asks before its window closes.

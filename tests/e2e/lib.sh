@@ -32,6 +32,16 @@ wait_for() {
   fail "timed out waiting for: $1"
 }
 
+# wait_match REGEX [SECONDS]: until the pane shows a line matching REGEX (grep -E)
+wait_match() {
+  local limit=$(( ${2:-10} * 10 ))
+  for ((i = 0; i < limit; i++)); do
+    screen | grep -qE -- "$1" && return 0
+    sleep 0.1
+  done
+  fail "timed out waiting for a match of: $1"
+}
+
 # wait_gone TEXT [SECONDS]
 wait_gone() {
   local limit=$(( ${2:-10} * 10 ))
@@ -40,4 +50,12 @@ wait_gone() {
     sleep 0.1
   done
   fail "still showing: $1"
+}
+
+# click ROW COL: a left click at a screen cell (0-based), clear of the last
+# one's double-click time
+click() {
+  sleep 0.6
+  tm send-keys -t t -l $'\e[<0;'"$(($2 + 1))"';'"$(($1 + 1))"'M'
+  tm send-keys -t t -l $'\e[<0;'"$(($2 + 1))"';'"$(($1 + 1))"'m'
 }
