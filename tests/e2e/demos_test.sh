@@ -125,6 +125,7 @@ wait_for "Vantor  Orbel For Vantor"
 click 8 15
 tm send-keys -t t M-b M-Up
 wait_for "Ball speed  91"
+click 2 58  # the ball's window in front: the ball in sight all the way
 ball0=$(ball_at)
 [ -n "$ball0" ] || fail "no ball"
 for ((i = 0; i < 50; i++)); do
