@@ -30,11 +30,7 @@ first=$($PY -c 'import json,sys; print(json.load(open(sys.argv[1]))[0]["COMPANY"
 second=$($PY -c 'import json,sys; print(json.load(open(sys.argv[1]))[1]["COMPANY"])' "$WORK/before.json")
 third=$($PY -c 'import json,sys; print(json.load(open(sys.argv[1]))[2]["COMPANY"])' "$WORK/before.json")
 
-start_shell 25 80
-tm send-keys -t t "cd $WORK; clear; $BIN; echo EXIT=\$?" Enter
-wait_for "Choose language"
-tm send-keys -t t M-g
-wait_for "Orbel For Vantor: Tutor"
+start_tutor "$BIN" "$WORK"
 click 16 8
 wait_for "Clients Manager"
 wait_for "$first"
@@ -94,10 +90,7 @@ click 11 3
 tm send-keys -t t M-F4
 wait_for "Orbel For Vantor: Tutor"
 wait_gone "Clients Manager"
-tm send-keys -t t M-x
-wait_for "This will end with the execution of"
-tm send-keys -t t M-o
-wait_for "EXIT=0"
+end_tutor
 
 $PY - "$WORK/CLIENTS.DBF" "$WORK/before.json" <<'EOF' || fail "the clients table on disk is not as edited"
 import json, sys, dbfread

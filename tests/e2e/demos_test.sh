@@ -26,11 +26,7 @@ close_reader() {
 # ball_at: the row and column of the ball (characters 20 and 21)
 ball_at() { screen | grep -n -o -b -F "¶§" | head -1; }
 
-start_shell 25 80
-tm send-keys -t t "cd $WORK; clear; $BIN; echo EXIT=\$?" Enter
-wait_for "Choose language"
-tm send-keys -t t M-g
-wait_for "Orbel For Vantor: Tutor"
+start_tutor "$BIN" "$WORK"
 
 # First steps: the first window's Ok closes it; Open Front and Open Back.
 lesson 2 "First Window"
@@ -161,8 +157,5 @@ wait_for "Customizing ORB"
 close_reader 44
 wait_gone "Color Test Window"
 
-tm send-keys -t t M-x
-wait_for "This will end with the execution of"
-tm send-keys -t t M-o
-wait_for "EXIT=0"
+end_tutor
 echo "e2e demos: ok"

@@ -19,11 +19,7 @@ answer_filter() {
   fi
 }
 
-start_shell 25 80
-tm send-keys -t t "cd $WORK; clear; $BIN; echo EXIT=\$?" Enter
-wait_for "Choose language"
-tm send-keys -t t M-g
-wait_for "Orbel For Vantor: Tutor"
+start_tutor "$BIN" "$WORK"
 
 # lesson: its pages, TEXT=Title, and whether they have a listing (P) or not (-)
 lessons=(
@@ -75,8 +71,5 @@ for entry in "${lessons[@]}"; do
   screen | grep -qF "Line:" && fail "lesson $n: the reader stayed"
 done
 
-tm send-keys -t t M-x
-wait_for "This will end with the execution of"
-tm send-keys -t t M-o
-wait_for "EXIT=0"
+end_tutor
 echo "e2e lessons: ok"
