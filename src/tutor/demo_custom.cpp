@@ -8,6 +8,7 @@
 #include "orbel/controls/button.hpp"
 #include "orbel/controls/edit_field.hpp"
 #include "orbel/controls/check.hpp"
+#include "orbel/controls/ctrl_mgr.hpp"
 #include "orbel/controls/radio.hpp"
 #include "orbel/platform/files/files.hpp"
 #include "orbel/platform/get/get.hpp"
@@ -90,6 +91,7 @@ void CLRWND() {
   BOX3D(0, 1, 4, 29, b + "+," + b + "+,N,N," + b + "," + b);
   BOX3D(5, 1, 12, 29, "N,N," + b + "+," + b + "+," + b + "," + b);
   VWSETOUT(previous);
+  wnd->oCtrlMgr->Display();  // the boxes' faces covered the controls
   LESSONWND(wnd);
   custom.colourWindow = wnd;
 }

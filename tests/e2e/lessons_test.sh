@@ -8,14 +8,6 @@ WORK=$(mktemp -d)
 trap 'cleanup; rm -rf "$WORK"' EXIT
 cp -r "$(dirname "$BIN")/data/." "$WORK/"
 
-# click ROW COL: a left click at a screen cell (0-based), clear of the last
-# one's double-click time, once what the last step opened is on the screen
-click() {
-  sleep 0.6
-  settle
-  tm send-keys -t t -l $'\e[<0;'"$(($2 + 1))"';'"$(($1 + 1))"'M'
-  tm send-keys -t t -l $'\e[<0;'"$(($2 + 1))"';'"$(($1 + 1))"'m'
-}
 # heading TEXT: the first line of a page's English text
 heading() { head -1 "$WORK/LESSONS.SRC/$1.ENG" | tr -d '\r'; }
 # The window filter's demonstration asks before its window closes.
@@ -27,11 +19,7 @@ answer_filter() {
   fi
 }
 
-start_shell 25 80
-tm send-keys -t t "cd $WORK; clear; $BIN; echo EXIT=\$?" Enter
-wait_for "Choose language"
-tm send-keys -t t M-g
-wait_for "Orbel For Vantor: Tutor"
+start_tutor "$BIN" "$WORK"
 
 # lesson: its pages, TEXT=Title, and whether they have a listing (P) or not (-)
 lessons=(
@@ -59,8 +47,10 @@ for entry in "${lessons[@]}"; do
     wait_for "$(heading "$text")"
     wait_for "Line:    1"
     # The reader has the focus once its title bar is clicked (a page's
-    # demonstration opens after the reader and takes it).
+    # demonstration opens after the reader and takes it: wait until it has,
+    # on a loaded machine it comes late).
     if [ "$listing" = P ]; then
+      settle
       row=$(screen | grep -n -F "$title" | tail -1 | cut -d: -f1)
       click $((row - 1)) 40
       tm send-keys -t t M-p
@@ -83,8 +73,5 @@ for entry in "${lessons[@]}"; do
   screen | grep -qF "Line:" && fail "lesson $n: the reader stayed"
 done
 
-tm send-keys -t t M-x
-wait_for "This will end with the execution of"
-tm send-keys -t t M-o
-wait_for "EXIT=0"
+end_tutor
 echo "e2e lessons: ok"

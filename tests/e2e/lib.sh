@@ -22,15 +22,19 @@ start_shell() {
 
 screen() { tm capture-pane -p -t t; }
 
-# wait_for TEXT [SECONDS]: until the pane shows TEXT
-wait_for() {
-  local limit=$(( ${2:-10} * 10 ))
+# wait_shown F|E PATTERN [SECONDS]: until the pane shows PATTERN (grep -F or -E)
+wait_shown() {
+  local limit=$(( ${3:-10} * 10 ))
   for ((i = 0; i < limit; i++)); do
-    screen | grep -qF -- "$1" && return 0
+    screen | grep -q"$1" -- "$2" && return 0
     sleep 0.1
   done
-  fail "timed out waiting for: $1"
+  fail "timed out waiting for: $2"
 }
+# wait_for TEXT [SECONDS]: until the pane shows TEXT
+wait_for() { wait_shown F "$@"; }
+# wait_match REGEX [SECONDS]: until a line of the pane matches REGEX
+wait_match() { wait_shown E "$@"; }
 
 # wait_gone TEXT [SECONDS]
 wait_gone() {
@@ -58,4 +62,30 @@ settle() {
     last=$now
     sleep 0.1
   done
+}
+
+# click ROW COL: a left click at a screen cell (0-based), clear of the last
+# one's double-click time
+click() {
+  sleep 0.6
+  tm send-keys -t t -l $'\e[<0;'"$(($2 + 1))"';'"$(($1 + 1))"'M'
+  tm send-keys -t t -l $'\e[<0;'"$(($2 + 1))"';'"$(($1 + 1))"'m'
+}
+
+# start_tutor BIN DIR: the tutor in DIR of an 80x25 pane, in English, at its
+# main window
+start_tutor() {
+  start_shell 25 80
+  tm send-keys -t t "cd $2; clear; $1; echo EXIT=\$?" Enter
+  wait_for "Choose language"
+  tm send-keys -t t M-g
+  wait_for "Orbel For Vantor: Tutor"
+}
+
+# end_tutor: the main window's Exit, answered Ok; the tutor ends with 0
+end_tutor() {
+  tm send-keys -t t M-x
+  wait_for "This will end with the execution of"
+  tm send-keys -t t M-o
+  wait_for "EXIT=0"
 }

@@ -15,7 +15,9 @@ modes() {
 }
 
 alt_screen() { tm display -p -t t '#{alternate_on}'; }
-tutor_pid() { pgrep -f "^$BIN\$"; }
+# The tutor started in this test's pane (other runs of the same program may
+# be going on beside it).
+tutor_pid() { pgrep -P "$(tm display -p -t t '#{pane_pid}')" -f "^$BIN\$"; }
 
 start_shell 25 80
 tm send-keys -t t "cd $WORK; ulimit -c 0" Enter
@@ -93,7 +95,7 @@ screen | grep -qF "READY" || fail "the shell's screen was not restored"
 # Killed with SIGTERM: the terminal is restored all the same.
 tm send-keys -t t "clear; $BIN; echo EXIT=\$?" Enter
 wait_for "Choose language"
-pkill -TERM -f "^$BIN\$" || fail "could not signal the program"
+kill -s TERM "$(tutor_pid)" || fail "could not signal the program"
 wait_for "EXIT=143"
 wait_gone "Choose language"
 [ "$(modes)" = "$before" ] || fail "terminal modes changed after SIGTERM"
@@ -143,7 +145,7 @@ tm resize-window -t t -x 60 -y 20
 wait_for "too small"
 tm resize-window -t t -x 80 -y 25
 wait_for "Choose language"
-pkill -TERM -f "^$BIN\$" || true
+kill -s TERM "$(tutor_pid)" || true
 
 # Without its lessons table the tutor reports the open error and quits cleanly.
 rm -f "$WORK/ORBTUTOR.DBF"

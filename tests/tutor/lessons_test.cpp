@@ -331,6 +331,11 @@ TEST_F(LessonTest, ColourWindowIsReplacedAndAPaddedFontNameLoads) {
   press("Alt+W");
   const std::weak_ptr<TWindow> first = titled("Color Test Window");
   ASSERT_FALSE(first.expired());
+  // The boxes drawn after opening leave every control showing.
+  std::string inside;  // the window's client area, rows 2 to 15, columns 47 to 77
+  for (int r = 2; r <= 15; ++r) inside += user.text(r, 47, 31) + "\n";
+  for (const char* control : {"Get ", "Radio", "Opt. 1", "Opt. 2", "Check", "Button"})
+    EXPECT_NE(inside.find(control), std::string::npos) << control << "\n" << inside;
   focus(titled("Customizing ORB"));
   press("Alt+W");
   EXPECT_TRUE(first.expired());
