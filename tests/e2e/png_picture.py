@@ -8,6 +8,7 @@ answers questions about its pixels, for the end-to-end tests:
   png_picture.py FILE left                  the first column with a pixel that is not black
   png_picture.py FILE same X Y W H X2 Y2    "same" when the two blocks match, else "differ"
   png_picture.py FILE plain X Y W H         "plain" when the block is one colour, else "drawn"
+  png_picture.py FILE match FILE2 X Y W H   "same" when the block is alike in both pictures, else "differ"
   png_picture.py FILE text FONT X0 CELLW    the screen's text, one line a row, read with the
                                             glyphs of FONT (a .FNT file: 256 glyphs, 8 dots
                                             wide, its size telling their height); a cell that
@@ -96,6 +97,11 @@ def main(argv):
     elif what == "plain":
         x, y, w, h = map(int, args)
         print("plain" if len({rows[y + j][x + i] for j in range(h) for i in range(w)}) == 1 else "drawn")
+    elif what == "match":
+        x, y, w, h = map(int, args[1:])
+        _, _, rows2 = read_png(args[0])
+        same = all(rows[y + j][x + i] == rows2[y + j][x + i] for j in range(h) for i in range(w))
+        print("same" if same else "differ")
     elif what == "text":
         height, codes = glyph_codes(args[0])
         x0, cell = int(args[1]), int(args[2])
