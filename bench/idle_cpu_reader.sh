@@ -38,22 +38,7 @@ pid=$(pgrep -n -f "^$BIN\$") || { echo "idle reader: program did not start" >&2;
 measure_idle "$pid" "$SECONDS_IDLE" "idle reader, terminal"
 tm kill-server
 
-command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "idle reader sdl: needs Xvfb and xdotool" >&2; exit 0; }
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/displayfd" 2>/dev/null &
-XVFB_PID=$!
-for ((i = 0; i < 50; i++)); do [ -s "$WORK/displayfd" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n 1 "$WORK/displayfd")"
-(cd "$WORK" && exec env ORB_DISPLAY=sdl ORB_SCREENSHOT="$WORK/shot.png" "$BIN") >"$WORK/out.log" 2>&1 &
-PID=$!
-WID=""
-for ((i = 0; i < 100; i++)); do
-  WID=$(xdotool search --name '^Orbel$' 2>/dev/null | head -n 1) || true
-  [ -n "$WID" ] && break
-  sleep 0.1
-done
-[ -n "$WID" ] || { echo "idle reader sdl: no window: $(cat "$WORK/out.log")" >&2; exit 0; }
-xdotool mousemove --window "$WID" 300 200
-sleep 1
+start_sdl_window "$BIN" "$WORK" "idle reader sdl" || exit 0
 xdotool key alt+g
 sleep 1
 # The first lesson's button: its cell in the picture, which is centred in
