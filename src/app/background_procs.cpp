@@ -28,12 +28,12 @@ void eraseId(Entries& entries, int id) {
 
 }  // namespace
 
-int TSysServer::AddBackProc(rt::Value bProc) {
+int TSysServer::AddBackProc(rt::Value bProc, bool lQuiet) {
   if (!bProc.isBlock()) {
     rt::argumentError("ADDBACKPROC", {bProc});
     return 0;
   }
-  backProcs_.push_back({++lastBackId_, std::move(bProc)});
+  backProcs_.push_back({++lastBackId_, std::move(bProc), lQuiet});
   return lastBackId_;
 }
 

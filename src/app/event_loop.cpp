@@ -187,7 +187,8 @@ void TSysServer::paceIdleTurn(bool runBack) {
 }
 
 // Until input (-1) while nothing can happen in between; no longer than to
-// the next timer; a tick while background procedures run or a button is held.
+// the next timer; a tick while background procedures that are not quiet run
+// or a button is held.
 int TSysServer::idleWaitMs(bool runBack) const {
   int wait = -1;
   if (runBack && !timers_.empty()) {
@@ -195,7 +196,8 @@ int TSysServer::idleWaitMs(bool runBack) const {
     for (const TimerProc& t : timers_) soonest = std::min(soonest, t.due);
     wait = static_cast<int>(std::clamp(std::ceil((soonest - rt::seconds()) * 1000.0), 0.0, double{INT_MAX}));
   }
-  if (buttonHeld() || (runBack && !backProcs_.empty())) wait = wait < 0 ? kTickMs : std::min(wait, kTickMs);
+  const bool ticking = std::any_of(backProcs_.begin(), backProcs_.end(), [](const BackProc& p) { return !p.lQuiet; });
+  if (buttonHeld() || (runBack && ticking)) wait = wait < 0 ? kTickMs : std::min(wait, kTickMs);
   return wait;
 }
 

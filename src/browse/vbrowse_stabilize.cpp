@@ -18,7 +18,7 @@ bool TVBrowse::Stabilize() {
       nHandle = app->oServer->AddBackProc(rt::Value(rt::makeBlock([me](std::span<const rt::Value>) {
         if (const auto b = me.lock()) BACKSTABIL(*b);
         return rt::Value();
-      })));
+      })), true);  // quiet: a browse changes only through events, and asks for turns while it draws
     }
   } else {
     BACKSTABIL(*this);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -193,18 +194,27 @@ void composeByOwners(const Rect& r) {
 
 }  // namespace
 
-void repaintScreen(const Rect& rIn) {
+namespace {
+
+void repaint(const Rect& rIn, bool guardPointer) {
   const auto& s = state();
   const Rect r = intersect(rIn, screenRect());
   if (r.empty() || !s.workPtr || !s.top) return;
   if (s.top->openMenus != 0) composeAreas(r, s.top->menuList.get());
   else composeByOwners(r);
   {
-    const PointerGuard pointer;
+    std::optional<PointerGuard> pointer;
+    if (guardPointer) pointer.emplace();
     copyCells(workImage(), r.top, r.left, videoImage(r), r.top, r.left, r.rows(), r.cols());
   }
   if (observer().repaint) observer().repaint(r);
 }
+
+}  // namespace
+
+void repaintScreen(const Rect& r) { repaint(r, true); }
+
+void repaintWithPointerHidden(const Rect& r) { repaint(r, false); }
 
 const OwnerMap& currentOwners() {
   OwnerMap& map = ownerMap();

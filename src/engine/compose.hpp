@@ -13,6 +13,9 @@ namespace orb::engine {
 // Composes r (clamped to the screen) into the work buffer and copies it
 // into video memory.
 void repaintScreen(const Rect& r);
+// The same for a caller that has hidden the pointer itself and shows it
+// again afterwards (a mode change, which rebuilds the pointer in between).
+void repaintWithPointerHidden(const Rect& r);
 
 // Which window owns each screen cell now (brought up to date first).
 const OwnerMap& currentOwners();

@@ -1,5 +1,7 @@
 // The video mode change while the engine is on: the desktop image and the
-// work buffer follow the new screen size; other windows keep theirs.
+// work buffer follow the new screen size; other windows keep theirs and are
+// shown again at once (the switch cleared video memory).
+#include "engine/compose.hpp"
 #include "engine/cursor.hpp"
 #include "engine/engine_state.hpp"
 #include "engine/pointer_hooks.hpp"
@@ -52,6 +54,7 @@ bool changeMode(int rows) {
   s.screenCols = machine::pc().cols();
   resizeDesktop();
   resizeWorkBuffer();
+  repaintWithPointerHidden(screenRect());
   s.cursorShown = false;
   updateCursor(true);
   runHook(pointerHooks().modeChanged);

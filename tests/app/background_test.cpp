@@ -175,6 +175,31 @@ TEST_F(BackgroundTest, BackgroundProceduresRunEveryTurnWithItsRecord) {
   EXPECT_EQ(got.size(), 6u);
 }
 
+// A quiet procedure still runs every turn, but only the others keep an idle
+// loop turning; while it has work it asks for the next turn itself.
+TEST_F(BackgroundTest, QuietProceduresLetTheIdleLoopWaitForInput) {
+  int work = 0;  // turns of work the quiet procedure has left
+  server->AddBackProc(rt::makeBlock([&](std::span<const rt::Value>) {
+                        log.push_back("quiet");
+                        if (work > 0 && --work > 0) server->wantTurn();
+                        return rt::Value();
+                      }),
+                      true);
+  activate();
+  EXPECT_EQ(user.lastIdleTimeout(), -1);  // nothing can happen before input
+  const int before = runs("quiet");
+  work = 3;
+  user.key("a");
+  user.runUntilIdle();
+  EXPECT_EQ(runs("quiet"), before + 3);  // the key's turn and the two it asked for, at once
+  EXPECT_EQ(work, 0);
+  EXPECT_EQ(user.lastIdleTimeout(), -1);
+  server->AddBackProc(logging("ticking"));
+  user.key("b");
+  user.runUntilIdle();
+  EXPECT_EQ(user.lastIdleTimeout(), 55);  // the other one keeps the tick
+}
+
 TEST_F(BackgroundTest, ProceduresMayDeleteThemselves) {
   int id = 0;
   id = server->AddBackProc(rt::makeBlock([&](std::span<const rt::Value>) {

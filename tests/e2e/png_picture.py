@@ -8,6 +8,11 @@ answers questions about its pixels, for the end-to-end tests:
   png_picture.py FILE left                  the first column with a pixel that is not black
   png_picture.py FILE same X Y W H X2 Y2    "same" when the two blocks match, else "differ"
   png_picture.py FILE plain X Y W H         "plain" when the block is one colour, else "drawn"
+  png_picture.py FILE match FILE2 X Y W H   "same" when the block is alike in both pictures, else "differ"
+  png_picture.py FILE text FONT X0 CELLW    the screen's text, one line a row, read with the
+                                            glyphs of FONT (a .FNT file: 256 glyphs, 8 dots
+                                            wide, its size telling their height); a cell that
+                                            matches no glyph reads as "?"
 """
 import struct
 import sys
@@ -42,6 +47,32 @@ def read_png(path):
     return width, height, rows
 
 
+def glyph_codes(font_path):
+    """The glyphs of a font file by their dot rows, with the code that reads
+    them: printable ASCII wins over the other codes of the same shape."""
+    with open(font_path, "rb") as f:
+        table = f.read()
+    if len(table) % 256 or not table:
+        raise SystemExit(f"{font_path}: not a font of 256 glyphs")
+    height = len(table) // 256
+    codes = {}
+    for code in list(range(126, 31, -1)) + list(range(255, 127, -1)):
+        codes[table[code * height:(code + 1) * height]] = code
+    return height, codes
+
+
+def read_cell(rows, x, y, height, codes):
+    colours = {rows[y + j][x + i] for j in range(height) for i in range(8)}
+    if len(colours) == 1:
+        return " "
+    if len(colours) > 2:
+        return "?"
+    ink = colours.pop()
+    shape = bytes(sum(0x80 >> i for i in range(8) if rows[y + j][x + i] == ink) for j in range(height))
+    code = codes.get(shape, codes.get(bytes(b ^ 0xFF for b in shape)))
+    return "?" if code is None else bytes([code]).decode("cp437")
+
+
 def main(argv):
     width, height, rows = read_png(argv[1])
     what, args = argv[2], [a for a in argv[3:]]
@@ -66,6 +97,16 @@ def main(argv):
     elif what == "plain":
         x, y, w, h = map(int, args)
         print("plain" if len({rows[y + j][x + i] for j in range(h) for i in range(w)}) == 1 else "drawn")
+    elif what == "match":
+        x, y, w, h = map(int, args[1:])
+        _, _, rows2 = read_png(args[0])
+        same = all(rows[y + j][x + i] == rows2[y + j][x + i] for j in range(h) for i in range(w))
+        print("same" if same else "differ")
+    elif what == "text":
+        height, codes = glyph_codes(args[0])
+        x0, cell = int(args[1]), int(args[2])
+        for y in range(0, height * (len(rows) // height), height):
+            print("".join(read_cell(rows, x0 + c * cell, y, height, codes) for c in range(80)))
     else:
         raise SystemExit(__doc__)
 

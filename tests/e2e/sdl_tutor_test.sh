@@ -4,66 +4,8 @@
 # holds whatever the glyphs look like: it compares the picture with itself
 # (a frame side repeated row after row, a box moved by the drag) and finds
 # the pointer by the pixels its mask sets around the hot spot.
-set -euo pipefail
-BIN=$(readlink -f "${1:?usage: sdl_tutor_test.sh PATH/TO/orbtutor}")
-HERE=$(cd "$(dirname "$0")" && pwd)
-PIC="python3 $HERE/png_picture.py"
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-skip() {
-  echo "SKIPPED: $*"
-  exit 77
-}
-command -v Xvfb >/dev/null && command -v xdotool >/dev/null || skip "Xvfb and xdotool are needed (./orb test installs them)"
-
-WORK=$(mktemp -d)
-XVFB_PID="" TUTOR_PID=""
-cleanup() {
-  [ -n "$TUTOR_PID" ] && kill "$TUTOR_PID" 2>/dev/null || true
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-cp -r "$(dirname "$BIN")/data/." "$WORK/"
-
-# A display of its own: Xvfb picks a free number and tells it.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/displayfd" 2>"$WORK/xvfb.log" &
-XVFB_PID=$!
-for ((i = 0; i < 50; i++)); do [ -s "$WORK/displayfd" ] && break; sleep 0.1; done
-[ -s "$WORK/displayfd" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-export DISPLAY=":$(head -n 1 "$WORK/displayfd")"
-
-# A sanitized build reports leaks at exit: libdbus's own are not ours.
-export LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$HERE/lsan_sdl.supp
-
-SHOT=$WORK/shot.png
-(cd "$WORK" && exec env ORB_DISPLAY=sdl ORB_SCREENSHOT="$SHOT" "$BIN") >"$WORK/out.log" 2>&1 &
-TUTOR_PID=$!
-WID=""
-for ((i = 0; i < 100; i++)); do
-  WID=$(xdotool search --name '^Orbel$' 2>/dev/null | head -n 1) || true
-  [ -n "$WID" ] && break
-  kill -0 "$TUTOR_PID" 2>/dev/null || break
-  sleep 0.1
-done
-if [ -z "$WID" ]; then
-  grep -q "has no sdl display" "$WORK/out.log" && skip "this build has no sdl display"
-  fail "no window: $(cat "$WORK/out.log")"
-fi
-
-# The picture now, as NAME.png (F12 writes it; the window needs the pointer
-# over it for the keyboard, there being no window manager).
-shot() {
-  rm -f "$SHOT"
-  xdotool key F12
-  for ((i = 0; i < 50; i++)); do [ -s "$SHOT" ] && break; sleep 0.1; done
-  [ -s "$SHOT" ] || fail "no screenshot"
-  mv "$SHOT" "$WORK/$1.png"
-}
-pic() { $PIC "$WORK/$1.png" "${@:2}"; }
+. "$(dirname "$0")/sdl_lib.sh"
+start_tutor
 
 # Where the screen's image starts in the window (8- or 9-dot cells: it is centred).
 xdotool mousemove --window "$WID" 300 300
@@ -139,11 +81,6 @@ done
 xdotool key alt+F4
 sleep 1
 xdotool key alt+o
-for ((i = 0; i < 100; i++)); do kill -0 "$TUTOR_PID" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$TUTOR_PID" 2>/dev/null && fail "the program did not end"
-rc=0
-wait "$TUTOR_PID" || rc=$?
-TUTOR_PID=""
-[ "$rc" = 0 ] || fail "exit code $rc: $(cat "$WORK/out.log")"
+expect_exit_0
 [ -s "$SHOT" ] || fail "no picture at the end"
 echo "sdl tutor: ok"

@@ -31,6 +31,7 @@ class TSysServer : public objects::Object {
   struct BackProc {
     int id = 0;
     rt::Value block;  // takes the turn's event record, or NIL
+    bool lQuiet = false;  // works only after events: an idle loop need not turn for it
   };
   struct TimerProc {
     int id = 0;
@@ -76,7 +77,11 @@ class TSysServer : public objects::Object {
 
   // Background procedures run once a turn, in the order added, with the
   // turn's event record (NIL on an idle turn). Ids start at 1 and are not reused.
-  int AddBackProc(rt::Value bProc);
+  // While any procedure is there the idle loop turns every clock tick, unless
+  // all of them are quiet: a quiet one has work only after something else
+  // happened (an event, a timer, another procedure) and asks for the turns
+  // it needs with wantTurn(), as a browse completing its rows does.
+  int AddBackProc(rt::Value bProc, bool lQuiet = false);
   void DelBackProc(int nId);
   const std::vector<BackProc>& abBackProc() const { return backProcs_; }
   // Called by a background procedure that has more to do (a browse still

@@ -59,9 +59,12 @@ std::string normaliseFrame(std::string_view frame) {
 
 // ---- the direct terminal: the whole screen --------------------------------
 
+// The blink setting is the run time's: it outlives the BIOS mode set,
+// which turns blinking back on.
 bool DirectTerminal::setMode(int rows, int cols) {
   auto& m = pc();
   if (cols != 80) return false;
+  const bool blink = m.vga().blinkEnabled();
   if (m.videoMode() == 7) {
     if (rows != 25) return false;
     int10(0x0007);
@@ -77,6 +80,7 @@ bool DirectTerminal::setMode(int rows, int cols) {
     int10(0x0003);
     if (rows != 25) int10(0x1112);
   }
+  if (!blink) int10(0x1003, 0);
   row_ = col_ = 0;
   setCursorShape(shape_);
   return true;

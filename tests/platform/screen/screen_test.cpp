@@ -152,7 +152,13 @@ TEST_F(ScreenTest, BlinkSwitchReturnsThePreviousSetting) {
   EXPECT_TRUE(setBlink(false));
   EXPECT_FALSE(user.machine().frame().blink);
   EXPECT_FALSE(setBlink());
+  for (const int rows : {50, 25}) {  // a mode change keeps it
+    ASSERT_TRUE(setMode(rows, 80));
+    EXPECT_FALSE(user.machine().frame().blink) << rows;
+  }
   EXPECT_FALSE(setBlink(true));
+  ASSERT_TRUE(setMode(43, 80));
+  EXPECT_TRUE(user.machine().frame().blink);
 }
 
 TEST_F(ScreenTest, KeyboardBufferAndHotKeys) {
