@@ -114,10 +114,10 @@ TerminalFeatures featuresFrom(const char* term, const char* tmux) {
   const auto starts = [&t](const char* prefix) { return t.rfind(prefix, 0) == 0; };
   // tmux repeats only an ASCII character and erases in the current
   // background, though its terminfo entry names neither.
-  if ((tmux && *tmux) || starts("tmux")) return {Repeat::Ascii, true, true, true};
-  if (starts("xterm")) return {Repeat::Any, true, true, true};
+  if ((tmux && *tmux) || starts("tmux")) return {Repeat::Ascii, true, true, true, true};
+  if (starts("xterm")) return {Repeat::Any, true, true, true, true};
   // The Linux console ignores the line-drawing set in UTF-8 mode.
-  if (t == "linux" || starts("rxvt")) return {Repeat::None, true, false, true};
+  if (t == "linux" || starts("rxvt")) return {Repeat::None, true, false, true, true};
   return {};
 }
 
@@ -271,13 +271,16 @@ std::string TerminalRenderer::render(const machine::Frame& f) {
     styled_ = true;
   }
   full_ = false;
+  movedTop_ = 0, movedBottom_ = -1;
+  if (!restyle && features_.scroll) scrollRows(out, f);
   const size_t rowBytes = static_cast<size_t>(cols_) * 2;
   for (int row = 0; row < rows_; ++row) {
-    if (!restyle && f.rowStamps && f.rowStamps[row] <= seen_) continue;
+    // A moved row shows another row's cells: all of it is compared.
+    const bool moved = row >= movedTop_ && row <= movedBottom_;
+    if (!restyle && !moved && !rowChanged(f, row)) continue;
     const uint8_t* cells = f.cells + static_cast<size_t>(row) * rowBytes;
     uint8_t* raw = raw_.data() + static_cast<size_t>(row) * rowBytes;
-    if (!restyle && std::memcmp(cells, raw, rowBytes) == 0) continue;
-    compareRow(row, cells, restyle, full);
+    compareRow(row, cells, restyle || moved, full);
     std::memcpy(raw, cells, rowBytes);
     encodeRow(out, row);
   }
@@ -288,6 +291,153 @@ std::string TerminalRenderer::render(const machine::Frame& f) {
   if (out.size() == empty) return {};
   out += kSyncEnd;
   return out;
+}
+
+bool TerminalRenderer::rowChanged(const machine::Frame& f, int row) const {
+  if (f.rowStamps && f.rowStamps[row] <= seen_) return false;
+  const size_t rowBytes = static_cast<size_t>(cols_) * 2;
+  return std::memcmp(f.cells + static_cast<size_t>(row) * rowBytes, raw_.data() + static_cast<size_t>(row) * rowBytes,
+                     rowBytes) != 0;
+}
+
+namespace {
+// What the terminal shows where a shift or a scroll left a cell it fills
+// its own way: never how a cell must look, so the cell is drawn again.
+constexpr uint8_t kUnknownCell = 0;
+constexpr int kShiftGain = 8;  // cells a shift or a scroll must save to be worth its bytes
+constexpr int kMinScrollRows = 3;  // changed rows before a scroll is looked for
+constexpr size_t kMaxDistances = 8;  // distances a scroll is tried for
+
+// One step of a row's hash (FNV-1a).
+uint64_t mix(uint64_t h, uint8_t byte) { return (h ^ byte) * 1099511628211ull; }
+}  // namespace
+
+int TerminalRenderer::mismatches(int nextRow, int shownRow) const {
+  const size_t cols = static_cast<size_t>(cols_);
+  const Shown* want = next_.data() + static_cast<size_t>(nextRow) * cols;
+  const Shown* shown = shown_.data() + static_cast<size_t>(shownRow) * cols;
+  int n = 0;
+  for (size_t c = 0; c < cols; ++c) n += !(want[c] == shown[c]);
+  return n;
+}
+
+// Rows whose content moved up or down together are moved on the terminal
+// first, with a scroll region and a delete or insert of lines, when that
+// leaves far fewer cells to draw than it costs.
+void TerminalRenderer::scrollRows(std::string& out, const machine::Frame& f) {
+  std::vector<int> changed;
+  for (int row = 0; row < rows_; ++row)
+    if (rowChanged(f, row)) changed.push_back(row);
+  if (static_cast<int>(changed.size()) < kMinScrollRows) return;
+  const size_t cols = static_cast<size_t>(cols_);
+  next_.assign(shown_.begin(), shown_.end());
+  for (const int row : changed) {
+    const uint8_t* cells = f.cells + static_cast<size_t>(row) * cols * 2;
+    Shown* want = next_.data() + static_cast<size_t>(row) * cols;
+    for (size_t c = 0; c < cols; ++c) want[c] = look(cells[2 * c], styles_[cells[2 * c + 1]]);
+  }
+  // Blanks look alike whatever their foreground: hashed without it.
+  const auto hashOf = [cols](const Shown* row) {
+    uint64_t h = 1469598103934665603ull;
+    for (size_t c = 0; c < cols; ++c) {
+      const Shown& s = row[c];
+      h = mix(mix(h, s.ch), static_cast<uint8_t>(s.style.bg | s.style.underline << 4));
+      if (!s.blank()) h = mix(h, static_cast<uint8_t>(s.style.fg | s.style.blink << 4));
+    }
+    return h;
+  };
+  std::vector<uint64_t> shownHash(static_cast<size_t>(rows_));
+  for (int row = 0; row < rows_; ++row)
+    shownHash[static_cast<size_t>(row)] = hashOf(&shown_[static_cast<size_t>(row) * cols]);
+  std::vector<int> redraw(static_cast<size_t>(rows_), 0);  // cells to draw without a scroll
+  for (const int row : changed) redraw[static_cast<size_t>(row)] = mismatches(row, row);
+  // The distances changed rows moved by, from rows found whole elsewhere;
+  // and one row either way, which a highlight or a scroll bar may hide.
+  // Rows alike (blank ones) match many: the first few distances do.
+  std::vector<int> distances{1, -1};
+  for (const int row : changed) {
+    if (redraw[static_cast<size_t>(row)] == 0) continue;
+    const uint64_t h = hashOf(&next_[static_cast<size_t>(row) * cols]);
+    for (int from = 0; from < rows_ && distances.size() < kMaxDistances; ++from) {
+      const int by = from - row;
+      if (by != 0 && shownHash[static_cast<size_t>(from)] == h &&
+          std::find(distances.begin(), distances.end(), by) == distances.end())
+        distances.push_back(by);
+    }
+  }
+  Scroll best;
+  for (const int by : distances) {
+    const Scroll s = bestScroll(by, redraw);
+    if (s.gain > best.gain) best = s;
+  }
+  if (best.by != 0) applyScroll(out, best);
+}
+
+// The region that gains most from moving its rows up by `by` rows (down
+// when negative): the rows moved in show what the terminal showed `by`
+// rows further on, the rows scrolled in are drawn whole.
+TerminalRenderer::Scroll TerminalRenderer::bestScroll(int by, const std::vector<int>& redraw) const {
+  const int n = std::abs(by);
+  // moved[r]: cells saved at row r if it shows the row `by` away;
+  // fresh[r]: if it is scrolled in blank.
+  std::vector<int> moved(static_cast<size_t>(rows_) + 1, 0), fresh(static_cast<size_t>(rows_) + 1, 0);
+  for (int r = 0; r < rows_; ++r) {
+    const int from = r + by;
+    const int after = from >= 0 && from < rows_ ? mismatches(r, from) : cols_;
+    moved[static_cast<size_t>(r) + 1] = moved[static_cast<size_t>(r)] + redraw[static_cast<size_t>(r)] - after;
+    fresh[static_cast<size_t>(r) + 1] = fresh[static_cast<size_t>(r)] + redraw[static_cast<size_t>(r)] - cols_;
+  }
+  const auto sum = [](const std::vector<int>& v, int from, int to) {  // rows from..to-1
+    return v[static_cast<size_t>(to)] - v[static_cast<size_t>(from)];
+  };
+  Scroll best;
+  for (int top = 0; top < rows_; ++top) {
+    for (int bottom = top + n; bottom < rows_; ++bottom) {
+      const int gain = by > 0 ? sum(moved, top, bottom - n + 1) + sum(fresh, bottom - n + 1, bottom + 1)
+                              : sum(fresh, top, top + n) + sum(moved, top + n, bottom + 1);
+      if (gain > best.gain) best = {top, bottom, by, gain};
+    }
+  }
+  // The bytes of the region, the move into it, the lines and the reset.
+  const int cost = 6 + static_cast<int>(digits(best.top + top_ + 1) + digits(best.bottom + top_ + 1)) + 4 +
+                   static_cast<int>(csiLength(n)) + 3;
+  if (best.gain < cost + kShiftGain) return {};
+  return best;
+}
+
+void TerminalRenderer::applyScroll(std::string& out, const Scroll& s) {
+  // Lines come in blank in the current background: beside a screen narrower
+  // than the terminal they must be the terminal's own.
+  if (left_ > 0 || !rightEdge_) {
+    out += "\x1b[m";
+    pen_.reset();
+  }
+  const int n = std::abs(s.by);
+  out += "\x1b[";
+  appendNumber(out, s.top + top_ + 1);
+  out += ';';
+  appendNumber(out, s.bottom + top_ + 1);
+  out += 'r';
+  out += "\x1b[";
+  appendNumber(out, s.top + top_ + 1);
+  out += 'H';
+  appendCsi(out, n, s.by > 0 ? 'M' : 'L');
+  out += "\x1b[r";  // the margins back, and the cursor home
+  curRow_ = curCol_ = -1;
+  const size_t cols = static_cast<size_t>(cols_);
+  const auto row = [this, cols](int r) {
+    return shown_.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(r) * cols);
+  };
+  const Shown unknown{kUnknownCell, {}};
+  if (s.by > 0) {
+    std::copy(row(s.top + n), row(s.bottom + 1), row(s.top));
+    std::fill(row(s.bottom - n + 1), row(s.bottom + 1), unknown);
+  } else {
+    std::copy_backward(row(s.top), row(s.bottom - n + 1), row(s.bottom + 1));
+    std::fill(row(s.top), row(s.top + n), unknown);
+  }
+  movedTop_ = s.top;
+  movedBottom_ = s.bottom;
 }
 
 void TerminalRenderer::startFull(std::string& out, const machine::Frame& f) {
@@ -337,13 +487,6 @@ void TerminalRenderer::encodeRow(std::string& out, int row) {
     col = writeRun(out, row, col) - 1;
   }
 }
-
-namespace {
-// What the terminal shows where a shift left a cell it fills its own way:
-// never how a cell must look, so the cell is drawn again.
-constexpr uint8_t kUnknownCell = 0;
-constexpr int kShiftGain = 8;  // cells a shift must save to be worth its bytes
-}  // namespace
 
 // The needed cells from `from` on if the terminal's row moved right by
 // `by` cells (left when negative) at that column; counting stops at limit.
