@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <functional>
 
 #include "orbel/platform/rt/codepage.hpp"
 #include "platform/display/palette.hpp"
@@ -305,11 +306,22 @@ namespace {
 // its own way: never how a cell must look, so the cell is drawn again.
 constexpr uint8_t kUnknownCell = 0;
 constexpr int kShiftGain = 8;  // cells a shift or a scroll must save to be worth its bytes
-constexpr int kMinScrollRows = 3;  // changed rows before a scroll is looked for
-constexpr size_t kMaxDistances = 8;  // distances a scroll is tried for
+constexpr int kMinScrollRows = 3;  // neighbouring rows that moved together, at least
+constexpr size_t kMaxDistances = 3;  // distances a scroll is weighed for
 
-// One step of a row's hash (FNV-1a).
-uint64_t mix(uint64_t h, uint8_t byte) { return (h ^ byte) * 1099511628211ull; }
+// A row's bytes as one number, eight bytes a step.
+uint64_t bytesHash(const uint8_t* bytes, size_t size) {
+  uint64_t h = 1469598103934665603ull;
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes + i, 8);
+    h = (h ^ word) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
+  }
+  for (; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+  return h;
+}
 }  // namespace
 
 int TerminalRenderer::mismatches(int nextRow, int shownRow) const {
@@ -323,51 +335,53 @@ int TerminalRenderer::mismatches(int nextRow, int shownRow) const {
 
 // Rows whose content moved up or down together are moved on the terminal
 // first, with a scroll region and a delete or insert of lines, when that
-// leaves far fewer cells to draw than it costs.
+// leaves far fewer cells to draw than it costs. Distances are put forward
+// by changed rows found whole elsewhere in what was sent (rows' bytes
+// hashed, a cheap look for every frame that changes a few rows); only a
+// distance several neighbouring rows agree on is weighed cell by cell.
 void TerminalRenderer::scrollRows(std::string& out, const machine::Frame& f) {
   std::vector<int> changed;
   for (int row = 0; row < rows_; ++row)
     if (rowChanged(f, row)) changed.push_back(row);
   if (static_cast<int>(changed.size()) < kMinScrollRows) return;
-  const size_t cols = static_cast<size_t>(cols_);
+  const size_t cols = static_cast<size_t>(cols_), rowBytes = cols * 2;
+  std::vector<uint64_t> sent(static_cast<size_t>(rows_));
+  for (int row = 0; row < rows_; ++row)
+    sent[static_cast<size_t>(row)] = bytesHash(raw_.data() + static_cast<size_t>(row) * rowBytes, rowBytes);
+  std::vector<std::pair<int, int>> found;  // distance, row found whole that far away
+  for (const int row : changed) {
+    const uint64_t h = bytesHash(f.cells + static_cast<size_t>(row) * rowBytes, rowBytes);
+    for (int from = 0; from < rows_; ++from)
+      if (from != row && sent[static_cast<size_t>(from)] == h) found.emplace_back(from - row, row);
+  }
+  // A block moves rows next to each other: the longest run of neighbours
+  // found at one distance is its vote. Rows alike elsewhere on the screen
+  // (the lines of boxes in a column) vote little.
+  std::sort(found.begin(), found.end());
+  std::vector<std::pair<int, int>> votes;  // run, distance
+  for (size_t i = 0; i < found.size();) {
+    size_t j = i + 1;
+    while (j < found.size() && found[j].first == found[i].first && found[j].second == found[j - 1].second + 1) ++j;
+    const int run = static_cast<int>(j - i);
+    if (run >= kMinScrollRows) votes.emplace_back(run, found[i].first);
+    i = j;
+  }
+  if (votes.empty()) return;
+  std::sort(votes.begin(), votes.end(), std::greater<>());
   next_.assign(shown_.begin(), shown_.end());
   for (const int row : changed) {
-    const uint8_t* cells = f.cells + static_cast<size_t>(row) * cols * 2;
+    const uint8_t* cells = f.cells + static_cast<size_t>(row) * rowBytes;
     Shown* want = next_.data() + static_cast<size_t>(row) * cols;
     for (size_t c = 0; c < cols; ++c) want[c] = look(cells[2 * c], styles_[cells[2 * c + 1]]);
   }
-  // Blanks look alike whatever their foreground: hashed without it.
-  const auto hashOf = [cols](const Shown* row) {
-    uint64_t h = 1469598103934665603ull;
-    for (size_t c = 0; c < cols; ++c) {
-      const Shown& s = row[c];
-      h = mix(mix(h, s.ch), static_cast<uint8_t>(s.style.bg | s.style.underline << 4));
-      if (!s.blank()) h = mix(h, static_cast<uint8_t>(s.style.fg | s.style.blink << 4));
-    }
-    return h;
-  };
-  std::vector<uint64_t> shownHash(static_cast<size_t>(rows_));
-  for (int row = 0; row < rows_; ++row)
-    shownHash[static_cast<size_t>(row)] = hashOf(&shown_[static_cast<size_t>(row) * cols]);
   std::vector<int> redraw(static_cast<size_t>(rows_), 0);  // cells to draw without a scroll
   for (const int row : changed) redraw[static_cast<size_t>(row)] = mismatches(row, row);
-  // The distances changed rows moved by, from rows found whole elsewhere;
-  // and one row either way, which a highlight or a scroll bar may hide.
-  // Rows alike (blank ones) match many: the first few distances do.
-  std::vector<int> distances{1, -1};
-  for (const int row : changed) {
-    if (redraw[static_cast<size_t>(row)] == 0) continue;
-    const uint64_t h = hashOf(&next_[static_cast<size_t>(row) * cols]);
-    for (int from = 0; from < rows_ && distances.size() < kMaxDistances; ++from) {
-      const int by = from - row;
-      if (by != 0 && shownHash[static_cast<size_t>(from)] == h &&
-          std::find(distances.begin(), distances.end(), by) == distances.end())
-        distances.push_back(by);
-    }
-  }
   Scroll best;
-  for (const int by : distances) {
-    const Scroll s = bestScroll(by, redraw);
+  std::vector<int> tried;
+  for (size_t i = 0; i < votes.size() && tried.size() < kMaxDistances; ++i) {
+    if (std::find(tried.begin(), tried.end(), votes[i].second) != tried.end()) continue;
+    tried.push_back(votes[i].second);
+    const Scroll s = bestScroll(votes[i].second, redraw);
     if (s.gain > best.gain) best = s;
   }
   if (best.by != 0) applyScroll(out, best);
