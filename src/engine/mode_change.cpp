@@ -1,5 +1,5 @@
-// The video mode change while the engine is on: the desktop image and the
-// work buffer follow the new screen size; other windows keep theirs.
+// The video mode change while the engine is on: the desktop image follows
+// the new screen size; other windows keep theirs.
 #include "engine/cursor.hpp"
 #include "engine/engine_state.hpp"
 #include "engine/pointer_hooks.hpp"
@@ -33,14 +33,6 @@ void resizeDesktop() {
   if (current) pinCurrent();
 }
 
-void resizeWorkBuffer() {
-  auto& s = state();
-  imageMemory().unpin(s.workBuffer);
-  releaseImage(s.workBuffer);
-  s.workBuffer = allocateImage(s.screenRows, s.screenCols);
-  s.workPtr = imageMemory().pin(s.workBuffer);
-}
-
 }  // namespace
 
 bool changeMode(int rows) {
@@ -51,7 +43,6 @@ bool changeMode(int rows) {
   s.screenRows = machine::pc().rows();
   s.screenCols = machine::pc().cols();
   resizeDesktop();
-  resizeWorkBuffer();
   s.cursorShown = false;
   updateCursor(true);
   runHook(pointerHooks().modeChanged);
