@@ -116,8 +116,9 @@ class Walk {
  public:
   Walk(int repetitions, bool trace) : repetitions_(repetitions), trace_(trace) {}
 
-  // At an idle wait: closes the step in progress, starts the next one.
-  bool next(machine::Machine& m, CountingDisplay& d) {
+  // At an idle wait: closes the step in progress, starts the next one
+  // (never inlined: a profiler dumps where it begins).
+  [[gnu::noinline]] bool next(machine::Machine& m, CountingDisplay& d) {
     const double now = threadCpuUs();
     if (!started_) {
       started_ = true;
@@ -168,8 +169,10 @@ class Walk {
   // The start: the program's CPU time is counted from here.
   void begin() { cpuAt_ = threadCpuUs(); }
 
-  // After the tutor: the walks through the table browse.
-  void browseNext() {
+  // After the tutor: the walks through the table browse. The time between
+  // the two programs counts as no action's (a profiler dumps here too).
+  [[gnu::noinline]] void browseNext() {
+    if (trace_) std::fprintf(stderr, "step -\n");
     browsing_ = true;
     walks_ = 0;
     current_ = Step{};
