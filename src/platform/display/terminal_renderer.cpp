@@ -77,6 +77,20 @@ void appendCsi(std::string& out, int n, char final) {
 
 size_t csiLength(int n) { return n == 1 ? 3 : 3 + digits(n); }
 
+// A row's bytes as one number, eight bytes a step.
+uint64_t bytesHash(const uint8_t* bytes, size_t size) {
+  uint64_t h = 1469598103934665603ull;
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes + i, 8);
+    h = (h ^ word) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
+  }
+  for (; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+  return h;
+}
+
 
 }  // namespace
 
@@ -283,6 +297,7 @@ std::string TerminalRenderer::render(const machine::Frame& f) {
     uint8_t* raw = raw_.data() + static_cast<size_t>(row) * rowBytes;
     compareRow(row, cells, restyle || moved, full);
     std::memcpy(raw, cells, rowBytes);
+    if (features_.scroll) sentHash_[static_cast<size_t>(row)] = bytesHash(raw, rowBytes);
     encodeRow(out, row);
   }
   seen_ = f.stamp;
@@ -308,20 +323,6 @@ constexpr uint8_t kUnknownCell = 0;
 constexpr int kShiftGain = 8;  // cells a shift or a scroll must save to be worth its bytes
 constexpr int kMinScrollRows = 3;  // neighbouring rows that moved together, at least
 constexpr size_t kMaxDistances = 3;  // distances a scroll is weighed for
-
-// A row's bytes as one number, eight bytes a step.
-uint64_t bytesHash(const uint8_t* bytes, size_t size) {
-  uint64_t h = 1469598103934665603ull;
-  size_t i = 0;
-  for (; i + 8 <= size; i += 8) {
-    uint64_t word;
-    std::memcpy(&word, bytes + i, 8);
-    h = (h ^ word) * 0x9E3779B97F4A7C15ull;
-    h ^= h >> 29;
-  }
-  for (; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
-  return h;
-}
 }  // namespace
 
 int TerminalRenderer::mismatches(int nextRow, int shownRow) const {
@@ -343,11 +344,15 @@ void TerminalRenderer::scrollRows(std::string& out, const machine::Frame& f) {
   std::vector<int> changed;
   for (int row = 0; row < rows_; ++row)
     if (rowChanged(f, row)) changed.push_back(row);
-  if (static_cast<int>(changed.size()) < kMinScrollRows) return;
+  // A block that moved changes neighbouring rows.
+  int neighbours = 0, longest = 0;
+  for (size_t i = 0; i < changed.size(); ++i) {
+    neighbours = i > 0 && changed[i] == changed[i - 1] + 1 ? neighbours + 1 : 1;
+    longest = std::max(longest, neighbours);
+  }
+  if (longest < kMinScrollRows) return;
   const size_t cols = static_cast<size_t>(cols_), rowBytes = cols * 2;
-  std::vector<uint64_t> sent(static_cast<size_t>(rows_));
-  for (int row = 0; row < rows_; ++row)
-    sent[static_cast<size_t>(row)] = bytesHash(raw_.data() + static_cast<size_t>(row) * rowBytes, rowBytes);
+  const std::vector<uint64_t>& sent = sentHash_;
   std::vector<std::pair<int, int>> found;  // distance, row found whole that far away
   for (const int row : changed) {
     const uint64_t h = bytesHash(f.cells + static_cast<size_t>(row) * rowBytes, rowBytes);
@@ -460,6 +465,7 @@ void TerminalRenderer::startFull(std::string& out, const machine::Frame& f) {
   const size_t cells = static_cast<size_t>(rows_) * static_cast<size_t>(cols_);
   shown_.assign(cells, Shown{});
   raw_.assign(cells * 2, 0);
+  sentHash_.assign(static_cast<size_t>(rows_), bytesHash(raw_.data(), static_cast<size_t>(cols_) * 2));
   want_.assign(static_cast<size_t>(cols_), Shown{});
   need_.assign(static_cast<size_t>(cols_), 0);
   out += "\x1b[0m\x1b[2J";  // also clears whatever lies beyond the virtual screen

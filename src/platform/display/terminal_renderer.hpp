@@ -135,6 +135,7 @@ class TerminalRenderer {
   bool styled_ = false;
   uint64_t seen_ = 0;            // the machine's text stamp at the last frame
   std::vector<uint8_t> raw_;     // video memory as last rendered
+  std::vector<uint64_t> sentHash_;  // each row of raw_ hashed, while scrolls are looked for
   std::vector<Shown> shown_;     // what the terminal shows, row by row
   std::vector<Shown> want_;      // the row being drawn: how it must look
   std::vector<uint8_t> need_;    // and which of its cells the terminal does not show so
