@@ -287,12 +287,19 @@ std::string TerminalRenderer::render(const machine::Frame& f) {
   }
   full_ = false;
   movedTop_ = 0, movedBottom_ = -1;
+  changed_.clear();
+  if (!restyle)
+    for (int row = 0; row < rows_; ++row)
+      if (rowChanged(f, row)) changed_.push_back(row);
   if (!restyle && features_.scroll) scrollRows(out, f);
+  auto nextChanged = changed_.begin();
   const size_t rowBytes = static_cast<size_t>(cols_) * 2;
   for (int row = 0; row < rows_; ++row) {
     // A moved row shows another row's cells: all of it is compared.
     const bool moved = row >= movedTop_ && row <= movedBottom_;
-    if (!restyle && !moved && !rowChanged(f, row)) continue;
+    const bool changed = nextChanged != changed_.end() && *nextChanged == row;
+    if (changed) ++nextChanged;
+    if (!restyle && !moved && !changed) continue;
     const uint8_t* cells = f.cells + static_cast<size_t>(row) * rowBytes;
     uint8_t* raw = raw_.data() + static_cast<size_t>(row) * rowBytes;
     compareRow(row, cells, restyle || moved, full);
@@ -341,9 +348,7 @@ int TerminalRenderer::mismatches(int nextRow, int shownRow) const {
 // hashed, a cheap look for every frame that changes a few rows); only a
 // distance several neighbouring rows agree on is weighed cell by cell.
 void TerminalRenderer::scrollRows(std::string& out, const machine::Frame& f) {
-  std::vector<int> changed;
-  for (int row = 0; row < rows_; ++row)
-    if (rowChanged(f, row)) changed.push_back(row);
+  const std::vector<int>& changed = changed_;
   // A block that moved changes neighbouring rows.
   int neighbours = 0, longest = 0;
   for (size_t i = 0; i < changed.size(); ++i) {
