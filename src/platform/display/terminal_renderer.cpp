@@ -402,10 +402,13 @@ void TerminalRenderer::scrollRows(std::string& out, const machine::Frame& f) {
 // rows further on, the rows scrolled in are drawn whole.
 TerminalRenderer::Scroll TerminalRenderer::bestScroll(int by, const std::vector<int>& redraw) const {
   const int n = std::abs(by);
+  // A region's end on an unchanged row gains nothing by it: regions lie
+  // within the first and the last changed rows.
+  const int first = changed_.front(), last = changed_.back();
   // moved[r]: cells saved at row r if it shows the row `by` away;
   // fresh[r]: if it is scrolled in blank.
   std::vector<int> moved(static_cast<size_t>(rows_) + 1, 0), fresh(static_cast<size_t>(rows_) + 1, 0);
-  for (int r = 0; r < rows_; ++r) {
+  for (int r = first; r <= last; ++r) {
     const int from = r + by;
     const int after = from >= 0 && from < rows_ ? mismatches(r, from) : cols_;
     moved[static_cast<size_t>(r) + 1] = moved[static_cast<size_t>(r)] + redraw[static_cast<size_t>(r)] - after;
@@ -415,8 +418,8 @@ TerminalRenderer::Scroll TerminalRenderer::bestScroll(int by, const std::vector<
     return v[static_cast<size_t>(to)] - v[static_cast<size_t>(from)];
   };
   Scroll best;
-  for (int top = 0; top < rows_; ++top) {
-    for (int bottom = top + n; bottom < rows_; ++bottom) {
+  for (int top = first; top <= last; ++top) {
+    for (int bottom = top + n; bottom <= last; ++bottom) {
       const int gain = by > 0 ? sum(moved, top, bottom - n + 1) + sum(fresh, bottom - n + 1, bottom + 1)
                               : sum(fresh, top, top + n) + sum(moved, top + n, bottom + 1);
       if (gain > best.gain) best = {top, bottom, by, gain};
