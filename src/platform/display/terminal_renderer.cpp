@@ -358,7 +358,8 @@ void TerminalRenderer::scrollRows(std::string& out, const machine::Frame& f) {
   if (longest < kMinScrollRows) return;
   const size_t cols = static_cast<size_t>(cols_), rowBytes = cols * 2;
   const std::vector<uint64_t>& sent = sentHash_;
-  std::vector<std::pair<int, int>> found;  // distance, row found whole that far away
+  std::vector<std::pair<int, int>>& found = found_;
+  found.clear();
   for (const int row : changed) {
     const uint64_t h = bytesHash(f.cells + static_cast<size_t>(row) * rowBytes, rowBytes);
     for (int from = 0; from < rows_; ++from)
@@ -368,7 +369,8 @@ void TerminalRenderer::scrollRows(std::string& out, const machine::Frame& f) {
   // found at one distance is its vote. Rows alike elsewhere on the screen
   // (the lines of boxes in a column) vote little.
   std::sort(found.begin(), found.end());
-  std::vector<std::pair<int, int>> votes;  // run, distance
+  std::vector<std::pair<int, int>>& votes = votes_;
+  votes.clear();
   for (size_t i = 0; i < found.size();) {
     size_t j = i + 1;
     while (j < found.size() && found[j].first == found[i].first && found[j].second == found[j - 1].second + 1) ++j;

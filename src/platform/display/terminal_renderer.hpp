@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/machine/machine.hpp"
@@ -140,6 +141,8 @@ class TerminalRenderer {
   std::vector<Shown> want_;      // the row being drawn: how it must look
   std::vector<uint8_t> need_;    // and which of its cells the terminal does not show so
   std::vector<int> changed_;     // the rows whose bytes changed in this frame
+  std::vector<std::pair<int, int>> found_;  // distance, changed row found whole that far away
+  std::vector<std::pair<int, int>> votes_;  // run of neighbouring rows, distance
   std::vector<Shown> next_;      // the frame's looks, every row, while a scroll is looked for
   int movedTop_ = 0, movedBottom_ = -1;  // the rows a scroll moved in this frame
   std::optional<CellStyle> pen_;   // the terminal's current colours; unknown at first
