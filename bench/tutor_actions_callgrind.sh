@@ -4,7 +4,8 @@
 #   tutor_actions_callgrind.sh PATH/TO/orb_tutor_actions DATA_DIR [WALKS [BASELINE]]
 # The walk runs under callgrind with a dump where each idle wait begins and
 # another where it hands the machine its input, so that the walk's own
-# bookkeeping between the two stays out; the dumps are added up per action
+# bookkeeping between the two stays out (and one where the browse program
+# starts after the tutor, which is no action's); the dumps are added up per action
 # and divided by how often it was done. With BASELINE, the same for it and
 # the ratio.
 set -euo pipefail
@@ -23,6 +24,7 @@ count() {
   rm -f "$1".cg*
   valgrind --tool=callgrind --callgrind-out-file="$1.cg" --dump-before='*Walk::next*' \
     --dump-before='*Machine::pushKey*' --dump-before='*MouseDriver::hostReport*' \
+    --dump-before='*Walk::browseNext*' \
     "$2" ansi16 "$WALKS" --trace >/dev/null 2>"$1.trace"
   python3 - "$1" > "$1.counts" <<'EOF'
 import glob, re, sys

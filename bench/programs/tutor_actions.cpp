@@ -3,7 +3,9 @@
 // byte counter instead of a terminal, and walks through a fixed series of
 // actions. For each action it prints the bytes sent and the CPU time spent
 // from the input's arrival to the next idle wait (the framework's work and
-// the rendering; not the kernel's terminal write).
+// the rendering; not the kernel's terminal write). After the tutor, a small
+// application of the same kind browses a table of its own in a window of
+// 20 rows of records, and pages and scrolls through it.
 //
 //   tutor_actions [truecolor|ansi16] [repetitions] [--trace]
 //
@@ -27,10 +29,14 @@
 #include <string>
 #include <vector>
 
+#include "orbel/app/application.hpp"
+#include "orbel/browse/dbf_browse.hpp"
 #include "orbel/framework/run.hpp"
+#include "orbel/platform/db/db.hpp"
 #include "orbel/platform/machine/keycodes.hpp"
 #include "orbel/platform/rt/codepage.hpp"
 #include "orbel/platform/rt/quit.hpp"
+#include "orbel/windows/window.hpp"
 #include "platform/display/display.hpp"
 #include "platform/display/terminal_screen.hpp"
 #include "platform/machine/machine.hpp"
@@ -110,8 +116,9 @@ class Walk {
  public:
   Walk(int repetitions, bool trace) : repetitions_(repetitions), trace_(trace) {}
 
-  // At an idle wait: closes the step in progress, starts the next one.
-  bool next(machine::Machine& m, CountingDisplay& d) {
+  // At an idle wait: closes the step in progress, starts the next one
+  // (never inlined: a profiler dumps where it begins).
+  [[gnu::noinline]] bool next(machine::Machine& m, CountingDisplay& d) {
     const double now = threadCpuUs();
     if (!started_) {
       started_ = true;
@@ -157,12 +164,22 @@ class Walk {
       std::nth_element(us.begin(), us.begin() + us.size() / 2, us.end());
       std::printf("%-36s %8zu %10.1f\n", name.c_str(), samples.front().bytes, us[us.size() / 2]);
     }
-    // Another helper adds the browses; their page down goes here.
-    std::printf("%-36s %8s %10s\n", "PgDn in a 20-row table browse", "-", "-");
   }
 
   // The start: the program's CPU time is counted from here.
   void begin() { cpuAt_ = threadCpuUs(); }
+
+  // After the tutor: the walks through the table browse. The time between
+  // the two programs counts as no action's (a profiler dumps here too).
+  [[gnu::noinline]] void browseNext() {
+    if (trace_) std::fprintf(stderr, "step -\n");
+    browsing_ = true;
+    walks_ = 0;
+    current_ = Step{};
+    continuing_.clear();
+  }
+
+  static constexpr int kBrowseRows = 20;
 
   std::shared_ptr<machine::VirtualClock> clock_ = std::make_shared<machine::VirtualClock>();
 
@@ -213,6 +230,7 @@ class Walk {
   // Queues the next walk; false when all are done.
   bool plan() {
     if (walks_ == repetitions_) return false;
+    if (browsing_) return planBrowse();
     if (walks_ == 0) {
       check("Choose language");
       key("Alt+G", "Alt+G to the main window");
@@ -232,6 +250,36 @@ class Walk {
     return true;
   }
 
+  // The cursor stays on the last row: each walk pages down a whole page,
+  // then moves down one record, which scrolls the rows by one.
+  bool planBrowse() {
+    if (walks_ == 0) {
+      check(recordName(kBrowseRows));
+      check("!" + recordName(kBrowseRows + 1));
+      for (int i = 1; i < kBrowseRows; ++i) key("Down");
+    }
+    int last = kBrowseRows + walks_ * (kBrowseRows + 1);
+    key("PgDn", "PgDn in a 20-row table browse");
+    last += kBrowseRows;
+    check(recordName(last));
+    check("!" + recordName(last + 1));
+    key("Down", "Down on a table browse's last row");
+    ++last;
+    check(recordName(last - kBrowseRows + 1));
+    check("!" + recordName(last - kBrowseRows));
+    check(recordName(last));
+    ++walks_;
+    return true;
+  }
+
+ public:
+  static std::string recordName(int n) {
+    char name[24];
+    std::snprintf(name, sizeof name, "Client %05d", n);
+    return name;
+  }
+
+ private:
   // Drags the main window by its title one column (right, and back on the
   // next walk), then opens and closes its close-box menu.
   void dragAndMenu(machine::Machine& m) {
@@ -264,6 +312,7 @@ class Walk {
   }
 
   bool started_ = false;
+  bool browsing_ = false;
   static constexpr int kTabsToHelp = 9;  // from the second lesson button to Help
   int repetitions_;
   bool trace_;
@@ -280,6 +329,51 @@ class Walk {
 bool CountingDisplay::waitInput(machine::Machine& m, int timeoutMs) {
   if (timeoutMs == 0) return false;
   return walk_.next(m, *this);
+}
+
+// The table the browse walks through, enough records for every walk; its
+// rows differ as a real table's do, not only in a number.
+void makeTable(int records) {
+  static const char* const kFirst[] = {"Alder", "Bluegate", "Copperleaf", "Driftwood", "Ember", "Fernhill", "Granite",
+                                       "Hollow", "Ironwood", "Juniper", "Kestrel", "Larkspur", "Moorgate"};
+  static const char* const kSecond[] = {"Supplies", "Office Systems", "Printing", "Software", "Stationery", "Data",
+                                        "Computers", "Accounting", "Terminals & Co"};
+  static const char* const kCities[] = {"Brookfield", "Westmere", "Ashby Green", "Port Selwyn", "Kettlemoor", "Dunmere",
+                                        "Stonebridge", "Calder Vale", "Elmsworth", "Penford", "Thornby"};
+  if (!db::dbCreate("PAGES", {{"NAME", 'C', 12, 0}, {"COMPANY", 'C', 24, 0}, {"CITY", 'C', 14, 0},
+                              {"AMOUNT", 'N', 10, 2}}))
+    throw std::runtime_error("cannot create the browse's table");
+  if (!db::dbUseArea(true, "", "PAGES")) throw std::runtime_error("cannot open the browse's table");
+  uint32_t seed = 7;
+  const auto pick = [&seed](size_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  for (int i = 1; i <= records; ++i) {
+    db::dbAppend();
+    db::fieldPut(1, Walk::recordName(i));
+    db::fieldPut(2, std::string(kFirst[pick(std::size(kFirst))]) + " " + kSecond[pick(std::size(kSecond))]);
+    db::fieldPut(3, kCities[pick(std::size(kCities))]);
+    db::fieldPut(4, static_cast<double>(pick(1000000)) / 100);
+  }
+  db::dbGoTop();
+}
+
+// As an application would: a window over most of the screen, a browse of
+// every field in it, the application's loop.
+int browseApplication(int records) {
+  const auto app = TAplication::New({.nCharMode = 1});
+  if (!app) return 1;
+  makeTable(records);
+  // 20 rows of records under the heading and its separator, in the box.
+  const int height = Walk::kBrowseRows + 4;
+  const auto window =
+      TWindow::New({.nTop = 0, .nLeft = 2, .nBottom = height + 1, .nRight = 77, .cTitle = "Pages", .lResize = false});
+  TDbfBrowse::New({.view = {.nTop = 0, .nLeft = 0, .nBottom = height - 1, .nRight = 72, .wndParent = window},
+                   .lAllColumns = true});
+  openWindow(*window);
+  app->oServer->Activate();
+  return 0;
 }
 
 }  // namespace
@@ -303,6 +397,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tutor_actions: %s\n", e.what());
     return 1;
   }
+  if (code != 0) return code;
+  walk.browseNext();
+  try {
+    code = run([&] { return browseApplication(Walk::kBrowseRows + repetitions * (Walk::kBrowseRows + 1) + 10); },
+               {.display = {}, .makeDisplay = [&] { return std::make_unique<CountingDisplay>(depth, walk); }});
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "tutor_actions: %s\n", e.what());
+    return 1;
+  }
+  db::dbCloseAll();
   if (code != 0) return code;
   walk.print(depthName.c_str());
   return 0;

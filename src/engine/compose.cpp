@@ -22,8 +22,7 @@ PaintObserver& observer() {
 
 // The visible client cells are refreshed into the frame image, which then
 // gives the whole of i.
-void paintWindow(const Rect& i, const WindowEntry& w) {
-  const Image work = workImage();
+void paintWindow(const Rect& i, const WindowEntry& w, const Image& work) {
   const Rect& a = w.shownArea();
   if (w.isDesktop()) {
     const BlockPin image(w.clientImage);
@@ -45,40 +44,40 @@ void paintWindow(const Rect& i, const WindowEntry& w) {
   copyOrBlank(frameImg, i.top - a.top, i.left - a.left, work, i);
 }
 
-void paintArea(const Rect& i, const MenuBarArea& m) {
-  copyOrBlank(Image{m.imagePtr, m.rows, m.cols}, i.top - m.rect.top, i.left - m.rect.left, workImage(), i);
+void paintArea(const Rect& i, const MenuBarArea& m, const Image& work) {
+  copyOrBlank(Image{m.imagePtr, m.rows, m.cols}, i.top - m.rect.top, i.left - m.rect.left, work, i);
 }
 
 // The painter's split: each cell of r is painted once, by the highest
 // window whose area holds it.
-void composeWindows(const Rect& r, const WindowEntry* w) {
+void composeWindows(const Rect& r, const WindowEntry* w, const Image& work) {
   for (; w && !r.empty(); w = w->next) {
     if (w->hidden()) continue;
     const Rect& a = w->shownArea();
     const Rect i = intersect(r, a);
     if (i.empty()) continue;
-    paintWindow(i, *w);
+    paintWindow(i, *w, work);
     if (observer().paint) observer().paint(i, w, nullptr);
     if (const WindowEntry* below = w->next)
-      forEachPieceOutside(r, a, i, [below](const Rect& piece) { composeWindows(piece, below); });
+      forEachPieceOutside(r, a, i, [below, &work](const Rect& piece) { composeWindows(piece, below, work); });
     return;
   }
 }
 
 // The same over the open areas of the top window (an earlier area lies above
 // a later one), then the windows.
-void composeAreas(const Rect& r, const MenuBarArea* m) {
+void composeAreas(const Rect& r, const MenuBarArea* m, const Image& work) {
   for (; m && !r.empty(); m = m->next.get()) {
     if (!m->open) continue;
     const Rect i = intersect(r, m->rect);
     if (i.empty()) continue;
-    paintArea(i, *m);
+    paintArea(i, *m, work);
     if (observer().paint) observer().paint(i, nullptr, m);
     const MenuBarArea* below = m->next.get();
-    forEachPieceOutside(r, m->rect, i, [below](const Rect& piece) { composeAreas(piece, below); });
+    forEachPieceOutside(r, m->rect, i, [below, &work](const Rect& piece) { composeAreas(piece, below, work); });
     return;
   }
-  composeWindows(r, state().top);
+  composeWindows(r, state().top, work);
 }
 
 OwnerMap& ownerMap() {
@@ -177,10 +176,9 @@ void paintSpan(const Rect& span, const Source& s, const Image& work) {
 
 // The same painting by the owner map: each cell of r once, by its owner,
 // row span by row span.
-void composeByOwners(const Rect& r) {
+void composeByOwners(const Rect& r, const Image& work) {
   const OwnerMap& map = currentOwners();
   Sources sources(map.windows());
-  const Image work = workImage();
   for (int row = r.top; row <= r.bottom; ++row) {
     for (const OwnerSpan& o : map.row(row)) {
       if (o.right < r.left || o.left > r.right) continue;
@@ -199,13 +197,14 @@ namespace {
 void repaint(const Rect& rIn, bool guardPointer) {
   const auto& s = state();
   const Rect r = intersect(rIn, screenRect());
-  if (r.empty() || !s.workPtr || !s.top) return;
-  if (s.top->openMenus != 0) composeAreas(r, s.top->menuList.get());
-  else composeByOwners(r);
+  if (r.empty() || !started() || !s.top) return;
   {
+    // Each cell is painted once, straight into video memory.
     std::optional<PointerGuard> pointer;
     if (guardPointer) pointer.emplace();
-    copyCells(workImage(), r.top, r.left, videoImage(r), r.top, r.left, r.rows(), r.cols());
+    const Image video = videoImage(r);
+    if (s.top->openMenus != 0) composeAreas(r, s.top->menuList.get(), video);
+    else composeByOwners(r, video);
   }
   if (observer().repaint) observer().repaint(r);
 }

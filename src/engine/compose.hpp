@@ -1,5 +1,5 @@
 // Composition of screen rectangles from the window images and the open
-// menu-bar areas of the top window, through the screen work buffer.
+// menu-bar areas of the top window, straight into video memory.
 #pragma once
 
 #include <functional>
@@ -10,8 +10,8 @@
 
 namespace orb::engine {
 
-// Composes r (clamped to the screen) into the work buffer and copies it
-// into video memory.
+// Composes r (clamped to the screen) into video memory, each cell painted
+// once by its owner.
 void repaintScreen(const Rect& r);
 // The same for a caller that has hidden the pointer itself and shows it
 // again afterwards (a mode change, which rebuilds the pointer in between).

@@ -62,11 +62,6 @@ Image frameImage() {
   return {s.framePtr, s.current->frameBlock->frameRows, s.current->frameBlock->frameCols};
 }
 
-Image workImage() {
-  const auto& s = state();
-  return {s.workPtr, s.screenRows, s.screenCols};
-}
-
 Image videoImage(int first, int last) {
   const auto& s = state();
   return {machine::pc().textRows(first, last), s.screenRows, s.screenCols};

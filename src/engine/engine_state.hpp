@@ -1,5 +1,5 @@
 // The engine's one state: the registered windows in z-order, the current
-// output window with its pinned images, the screen work buffer, the
+// output window with its pinned images, the
 // switches for engine, frame and menu output, and display batching.
 #pragma once
 
@@ -20,8 +20,6 @@ struct EngineState {
   bool frameOutput = false;
   uint8_t* clientPtr = nullptr;  // the current window's pinned images
   uint8_t* framePtr = nullptr;
-  BlockHandle workBuffer = 0;
-  uint8_t* workPtr = nullptr;
   int screenRows = 25, screenCols = 80;
   bool menuOutput = false;
   int batchDepth = 0;
@@ -52,10 +50,9 @@ void unpinCurrent();
 void linkAbove(WindowEntry* e, WindowEntry* below);
 void unlink(WindowEntry* e);
 
-// The current window's images and the work buffer as images.
+// The current window's images.
 Image clientImage();
 Image frameImage();
-Image workImage();
 // The machine's text video memory, screen-sized, for writing the rows
 // first..last (the machine marks them changed for the displays).
 Image videoImage(int first, int last);

@@ -1,6 +1,6 @@
-// The video mode change while the engine is on: the desktop image and the
-// work buffer follow the new screen size; other windows keep theirs and are
-// shown again at once (the switch cleared video memory).
+// The video mode change while the engine is on: the desktop image follows
+// the new screen size; other windows keep theirs and are shown again at once
+// (the switch cleared video memory).
 #include "engine/compose.hpp"
 #include "engine/cursor.hpp"
 #include "engine/engine_state.hpp"
@@ -35,14 +35,6 @@ void resizeDesktop() {
   if (current) pinCurrent();
 }
 
-void resizeWorkBuffer() {
-  auto& s = state();
-  imageMemory().unpin(s.workBuffer);
-  releaseImage(s.workBuffer);
-  s.workBuffer = allocateImage(s.screenRows, s.screenCols);
-  s.workPtr = imageMemory().pin(s.workBuffer);
-}
-
 }  // namespace
 
 bool changeMode(int rows) {
@@ -53,7 +45,6 @@ bool changeMode(int rows) {
   s.screenRows = machine::pc().rows();
   s.screenCols = machine::pc().cols();
   resizeDesktop();
-  resizeWorkBuffer();
   repaintWithPointerHidden(screenRect());
   s.cursorShown = false;
   updateCursor(true);

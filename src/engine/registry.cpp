@@ -74,8 +74,6 @@ void VWINIT() {
   s.batchDepth = 0;
   s.cursorShown = false;
   createDesktop();
-  s.workBuffer = allocateImage(s.screenRows, s.screenCols);
-  s.workPtr = imageMemory().pin(s.workBuffer);
   makeCurrent(s.desktop);
   copyCells(videoImage(screenRect()), 0, 0, clientImage(), 0, 0, s.screenRows, s.screenCols);
   screen::setTerminal(&engineTerminal());
@@ -92,9 +90,6 @@ void VWEND() {
       unlink(e);
       destroyEntry(*e);
     }
-    imageMemory().unpin(s.workBuffer);
-    releaseImage(s.workBuffer);
-    s.workPtr = nullptr;
     s.desktop = nullptr;
   }
   s.active = s.frameOutput = s.menuOutput = false;

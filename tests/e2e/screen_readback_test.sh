@@ -2,8 +2,11 @@
 # set) leave tmux with exactly the screen that plain output gives: the tutor
 # runs twice side by side, once as inside tmux and once as on a terminal that
 # has none of them, through the same walk, and the panes, read back with
-# their colours, must agree cell for cell after every step.
-BIN=$(readlink -f "${1:?usage: screen_readback_test.sh PATH/TO/orbtutor}")
+# their colours, must agree cell for cell after every step. Then a table
+# browse in a window is scrolled a record at a time, which moves rows on
+# the terminal, and paged.
+BIN=$(readlink -f "${1:?usage: screen_readback_test.sh PATH/TO/orbtutor PATH/TO/e2e/programs}")
+PROGRAMS=$(readlink -f "${2:?usage: screen_readback_test.sh PATH/TO/orbtutor PATH/TO/e2e/programs}")
 . "$(dirname "$0")/lib.sh"
 
 WORK=$(mktemp -d)
@@ -124,4 +127,28 @@ keys Escape
 sleep 0.2
 keys Escape
 same_screens "closing the menu"
+
+for s in t plain; do tm kill-session -t "$s"; done
+for s in short plain; do mkdir "$WORK/$s-browse"; done
+tm new-session -d -s t -x 80 -y 25 -c "$WORK/short-browse" "$PROGRAMS/orb_e2e_table_browse; sleep 60"
+tm new-session -d -s plain -x 80 -y 25 -c "$WORK/plain-browse" \
+  "env -u TMUX TERM=vt100 $PROGRAMS/orb_e2e_table_browse; sleep 60"
+both_show "Row 1 "
+same_screens "the browse"
+# One key a frame: each Down past the last row scrolls by one record.
+one_by_one() {
+  for ((n = 0; n < $2; n++)); do
+    keys "$1"
+    sleep 0.05
+  done
+}
+one_by_one Down 20
+both_show "Row 20 "
+same_screens "scrolling down"
+one_by_one Up 18
+same_screens "scrolling up"
+keys PageDown
+same_screens "a page down"
+keys C-PageDown
+same_screens "the last page"
 echo "PASS"

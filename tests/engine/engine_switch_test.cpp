@@ -47,7 +47,6 @@ TEST_F(EngineSwitchTest, ModeChangesGiveSupportedRowCounts) {
     const WindowEntry& d = *state().desktop;
     EXPECT_EQ(d.imageRows(), c.rows);
     EXPECT_EQ(d.frameBlock->area[areaSlot(WindowStatus::kMaximized)], (Rect{0, 0, c.rows - 1, 79}));
-    EXPECT_EQ(imageMemory().size(state().workBuffer), static_cast<size_t>(c.rows * 80 * 2));
     EXPECT_EQ(screenText(3, 3, 6), "window");  // shown again by the switch itself
     EXPECT_EQ(screenText(c.rows - 1, 0, 3), "   ");
   }

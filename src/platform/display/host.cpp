@@ -4,6 +4,7 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <stdexcept>
@@ -46,9 +47,14 @@ void present(Host& h) {
 // (idle waits then only time out).
 int makeWakeFd() { return ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC); }
 
+// Set after each wake's write: an idle turn that no wake ended reads
+// nothing. A wake whose flag comes after the clear leaves the counter
+// readable, so the next turn ends at once and clears it then.
+std::atomic<bool> g_wakePosted{false};
+
 void clearWake() {
   uint64_t count = 0;
-  if (wakeFd() >= 0) {
+  if (wakeFd() >= 0 && g_wakePosted.exchange(false)) {
     [[maybe_unused]] const ssize_t r = ::read(wakeFd(), &count, sizeof count);
   }
 }
@@ -147,6 +153,7 @@ void wake() {
   // A full counter (EAGAIN) is a wake already pending.
   if (wakeFd() >= 0) {
     [[maybe_unused]] const ssize_t w = ::write(wakeFd(), &one, sizeof one);
+    g_wakePosted = true;
   }
 }
 

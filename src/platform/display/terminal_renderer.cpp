@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <functional>
 
 #include "orbel/platform/rt/codepage.hpp"
 #include "platform/display/palette.hpp"
@@ -76,6 +77,20 @@ void appendCsi(std::string& out, int n, char final) {
 
 size_t csiLength(int n) { return n == 1 ? 3 : 3 + digits(n); }
 
+// A row's bytes as one number, eight bytes a step.
+uint64_t bytesHash(const uint8_t* bytes, size_t size) {
+  uint64_t h = 1469598103934665603ull;
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes + i, 8);
+    h = (h ^ word) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
+  }
+  for (; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+  return h;
+}
+
 
 }  // namespace
 
@@ -114,10 +129,10 @@ TerminalFeatures featuresFrom(const char* term, const char* tmux) {
   const auto starts = [&t](const char* prefix) { return t.rfind(prefix, 0) == 0; };
   // tmux repeats only an ASCII character and erases in the current
   // background, though its terminfo entry names neither.
-  if ((tmux && *tmux) || starts("tmux")) return {Repeat::Ascii, true, true, true};
-  if (starts("xterm")) return {Repeat::Any, true, true, true};
+  if ((tmux && *tmux) || starts("tmux")) return {Repeat::Ascii, true, true, true, true};
+  if (starts("xterm")) return {Repeat::Any, true, true, true, true};
   // The Linux console ignores the line-drawing set in UTF-8 mode.
-  if (t == "linux" || starts("rxvt")) return {Repeat::None, true, false, true};
+  if (t == "linux" || starts("rxvt")) return {Repeat::None, true, false, true, true};
   return {};
 }
 
@@ -271,14 +286,25 @@ std::string TerminalRenderer::render(const machine::Frame& f) {
     styled_ = true;
   }
   full_ = false;
+  movedTop_ = 0, movedBottom_ = -1;
+  changed_.clear();
+  if (!restyle)
+    for (int row = 0; row < rows_; ++row)
+      if (rowChanged(f, row)) changed_.push_back(row);
+  if (!restyle && features_.scroll) scrollRows(out, f);
+  auto nextChanged = changed_.begin();
   const size_t rowBytes = static_cast<size_t>(cols_) * 2;
   for (int row = 0; row < rows_; ++row) {
-    if (!restyle && f.rowStamps && f.rowStamps[row] <= seen_) continue;
+    // A moved row shows another row's cells: all of it is compared.
+    const bool moved = row >= movedTop_ && row <= movedBottom_;
+    const bool changed = nextChanged != changed_.end() && *nextChanged == row;
+    if (changed) ++nextChanged;
+    if (!restyle && !moved && !changed) continue;
     const uint8_t* cells = f.cells + static_cast<size_t>(row) * rowBytes;
     uint8_t* raw = raw_.data() + static_cast<size_t>(row) * rowBytes;
-    if (!restyle && std::memcmp(cells, raw, rowBytes) == 0) continue;
-    compareRow(row, cells, restyle, full);
+    compareRow(row, cells, restyle || moved, full);
     std::memcpy(raw, cells, rowBytes);
+    if (features_.scroll) sentHash_[static_cast<size_t>(row)] = bytesHash(raw, rowBytes);
     encodeRow(out, row);
   }
   seen_ = f.stamp;
@@ -290,12 +316,166 @@ std::string TerminalRenderer::render(const machine::Frame& f) {
   return out;
 }
 
+bool TerminalRenderer::rowChanged(const machine::Frame& f, int row) const {
+  if (f.rowStamps && f.rowStamps[row] <= seen_) return false;
+  const size_t rowBytes = static_cast<size_t>(cols_) * 2;
+  return std::memcmp(f.cells + static_cast<size_t>(row) * rowBytes, raw_.data() + static_cast<size_t>(row) * rowBytes,
+                     rowBytes) != 0;
+}
+
+namespace {
+// What the terminal shows where a shift or a scroll left a cell it fills
+// its own way: never how a cell must look, so the cell is drawn again.
+constexpr uint8_t kUnknownCell = 0;
+constexpr int kShiftGain = 8;  // cells a shift or a scroll must save to be worth its bytes
+constexpr int kMinScrollRows = 3;  // neighbouring rows that moved together, at least
+constexpr size_t kMaxDistances = 3;  // distances a scroll is weighed for
+}  // namespace
+
+int TerminalRenderer::mismatches(int nextRow, int shownRow) const {
+  const size_t cols = static_cast<size_t>(cols_);
+  const Shown* want = next_.data() + static_cast<size_t>(nextRow) * cols;
+  const Shown* shown = shown_.data() + static_cast<size_t>(shownRow) * cols;
+  int n = 0;
+  for (size_t c = 0; c < cols; ++c) n += !(want[c] == shown[c]);
+  return n;
+}
+
+// Rows whose content moved up or down together are moved on the terminal
+// first, with a scroll region and a delete or insert of lines, when that
+// leaves far fewer cells to draw than it costs. Distances are put forward
+// by changed rows found whole elsewhere in what was sent (rows' bytes
+// hashed, a cheap look for every frame that changes a few rows); only a
+// distance several neighbouring rows agree on is weighed cell by cell.
+void TerminalRenderer::scrollRows(std::string& out, const machine::Frame& f) {
+  const std::vector<int>& changed = changed_;
+  // A block that moved changes neighbouring rows.
+  int neighbours = 0, longest = 0;
+  for (size_t i = 0; i < changed.size(); ++i) {
+    neighbours = i > 0 && changed[i] == changed[i - 1] + 1 ? neighbours + 1 : 1;
+    longest = std::max(longest, neighbours);
+  }
+  if (longest < kMinScrollRows) return;
+  const size_t cols = static_cast<size_t>(cols_), rowBytes = cols * 2;
+  const std::vector<uint64_t>& sent = sentHash_;
+  std::vector<std::pair<int, int>>& found = found_;
+  found.clear();
+  for (const int row : changed) {
+    const uint64_t h = bytesHash(f.cells + static_cast<size_t>(row) * rowBytes, rowBytes);
+    for (int from = 0; from < rows_; ++from)
+      if (from != row && sent[static_cast<size_t>(from)] == h) found.emplace_back(from - row, row);
+  }
+  // A block moves rows next to each other: the longest run of neighbours
+  // found at one distance is its vote. Rows alike elsewhere on the screen
+  // (the lines of boxes in a column) vote little.
+  std::sort(found.begin(), found.end());
+  std::vector<std::pair<int, int>>& votes = votes_;
+  votes.clear();
+  for (size_t i = 0; i < found.size();) {
+    size_t j = i + 1;
+    while (j < found.size() && found[j].first == found[i].first && found[j].second == found[j - 1].second + 1) ++j;
+    const int run = static_cast<int>(j - i);
+    if (run >= kMinScrollRows) votes.emplace_back(run, found[i].first);
+    i = j;
+  }
+  if (votes.empty()) return;
+  std::sort(votes.begin(), votes.end(), std::greater<>());
+  next_.assign(shown_.begin(), shown_.end());
+  for (const int row : changed) {
+    const uint8_t* cells = f.cells + static_cast<size_t>(row) * rowBytes;
+    Shown* want = next_.data() + static_cast<size_t>(row) * cols;
+    for (size_t c = 0; c < cols; ++c) want[c] = look(cells[2 * c], styles_[cells[2 * c + 1]]);
+  }
+  std::vector<int> redraw(static_cast<size_t>(rows_), 0);  // cells to draw without a scroll
+  for (const int row : changed) redraw[static_cast<size_t>(row)] = mismatches(row, row);
+  Scroll best;
+  std::vector<int> tried;
+  for (size_t i = 0; i < votes.size() && tried.size() < kMaxDistances; ++i) {
+    if (std::find(tried.begin(), tried.end(), votes[i].second) != tried.end()) continue;
+    tried.push_back(votes[i].second);
+    const Scroll s = bestScroll(votes[i].second, redraw);
+    if (s.gain > best.gain) best = s;
+  }
+  if (best.by != 0) applyScroll(out, best);
+}
+
+// The region that gains most from moving its rows up by `by` rows (down
+// when negative): the rows moved in show what the terminal showed `by`
+// rows further on, the rows scrolled in are drawn whole.
+TerminalRenderer::Scroll TerminalRenderer::bestScroll(int by, const std::vector<int>& redraw) const {
+  const int n = std::abs(by);
+  // A region's end on an unchanged row gains nothing by it: regions lie
+  // within the first and the last changed rows.
+  const int first = changed_.front(), last = changed_.back();
+  // moved[r]: cells saved at row r if it shows the row `by` away;
+  // fresh[r]: if it is scrolled in blank.
+  std::vector<int> moved(static_cast<size_t>(rows_) + 1, 0), fresh(static_cast<size_t>(rows_) + 1, 0);
+  for (int r = first; r <= last; ++r) {
+    const int from = r + by;
+    const int after = from >= 0 && from < rows_ ? mismatches(r, from) : cols_;
+    moved[static_cast<size_t>(r) + 1] = moved[static_cast<size_t>(r)] + redraw[static_cast<size_t>(r)] - after;
+    fresh[static_cast<size_t>(r) + 1] = fresh[static_cast<size_t>(r)] + redraw[static_cast<size_t>(r)] - cols_;
+  }
+  const auto sum = [](const std::vector<int>& v, int from, int to) {  // rows from..to-1
+    return v[static_cast<size_t>(to)] - v[static_cast<size_t>(from)];
+  };
+  Scroll best;
+  for (int top = first; top <= last; ++top) {
+    for (int bottom = top + n; bottom <= last; ++bottom) {
+      const int gain = by > 0 ? sum(moved, top, bottom - n + 1) + sum(fresh, bottom - n + 1, bottom + 1)
+                              : sum(fresh, top, top + n) + sum(moved, top + n, bottom + 1);
+      if (gain > best.gain) best = {top, bottom, by, gain};
+    }
+  }
+  // The bytes of the region, the move into it, the lines and the reset.
+  const int cost = 6 + static_cast<int>(digits(best.top + top_ + 1) + digits(best.bottom + top_ + 1)) + 4 +
+                   static_cast<int>(csiLength(n)) + 3;
+  if (best.gain < cost + kShiftGain) return {};
+  return best;
+}
+
+void TerminalRenderer::applyScroll(std::string& out, const Scroll& s) {
+  // Lines come in blank in the current background: beside a screen narrower
+  // than the terminal they must be the terminal's own.
+  if (left_ > 0 || !rightEdge_) {
+    out += "\x1b[m";
+    pen_.reset();
+  }
+  const int n = std::abs(s.by);
+  out += "\x1b[";
+  appendNumber(out, s.top + top_ + 1);
+  out += ';';
+  appendNumber(out, s.bottom + top_ + 1);
+  out += 'r';
+  out += "\x1b[";
+  appendNumber(out, s.top + top_ + 1);
+  out += 'H';
+  appendCsi(out, n, s.by > 0 ? 'M' : 'L');
+  out += "\x1b[r";  // the margins back, and the cursor home
+  curRow_ = curCol_ = -1;
+  const size_t cols = static_cast<size_t>(cols_);
+  const auto row = [this, cols](int r) {
+    return shown_.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(r) * cols);
+  };
+  const Shown unknown{kUnknownCell, {}};
+  if (s.by > 0) {
+    std::copy(row(s.top + n), row(s.bottom + 1), row(s.top));
+    std::fill(row(s.bottom - n + 1), row(s.bottom + 1), unknown);
+  } else {
+    std::copy_backward(row(s.top), row(s.bottom - n + 1), row(s.bottom + 1));
+    std::fill(row(s.top), row(s.top + n), unknown);
+  }
+  movedTop_ = s.top;
+  movedBottom_ = s.bottom;
+}
+
 void TerminalRenderer::startFull(std::string& out, const machine::Frame& f) {
   rows_ = f.rows;
   cols_ = f.cols;
   const size_t cells = static_cast<size_t>(rows_) * static_cast<size_t>(cols_);
   shown_.assign(cells, Shown{});
   raw_.assign(cells * 2, 0);
+  sentHash_.assign(static_cast<size_t>(rows_), bytesHash(raw_.data(), static_cast<size_t>(cols_) * 2));
   want_.assign(static_cast<size_t>(cols_), Shown{});
   need_.assign(static_cast<size_t>(cols_), 0);
   out += "\x1b[0m\x1b[2J";  // also clears whatever lies beyond the virtual screen
@@ -337,13 +517,6 @@ void TerminalRenderer::encodeRow(std::string& out, int row) {
     col = writeRun(out, row, col) - 1;
   }
 }
-
-namespace {
-// What the terminal shows where a shift left a cell it fills its own way:
-// never how a cell must look, so the cell is drawn again.
-constexpr uint8_t kUnknownCell = 0;
-constexpr int kShiftGain = 8;  // cells a shift must save to be worth its bytes
-}  // namespace
 
 // The needed cells from `from` on if the terminal's row moved right by
 // `by` cells (left when negative) at that column; counting stops at limit.

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/machine/machine.hpp"
@@ -47,6 +48,11 @@ struct TerminalFeatures {
   // sideways by a column costs a few bytes a row. Used only where the
   // screen's rows end at the terminal's right edge.
   bool insertDelete = false;
+  // A scroll region (DECSTBM) with DL and IL in it: rows that moved up or
+  // down together (a browse scrolled by a record) move on the terminal.
+  // Margins span the terminal's whole width, so the cells beside the moved
+  // rows move too; they are drawn again where they do not match.
+  bool scroll = false;
   bool operator==(const TerminalFeatures&) const = default;
 };
 
@@ -91,6 +97,15 @@ class TerminalRenderer {
   static Shown look(uint8_t ch, const CellStyle& style);
 
   void startFull(std::string& out, const machine::Frame& f);
+  struct Scroll {
+    int top = 0, bottom = -1, by = 0;  // rows top..bottom move up by `by` (down when negative)
+    int gain = 0;                      // cells fewer to draw
+  };
+  bool rowChanged(const machine::Frame& f, int row) const;
+  void scrollRows(std::string& out, const machine::Frame& f);
+  Scroll bestScroll(int by, const std::vector<int>& redraw) const;
+  void applyScroll(std::string& out, const Scroll& s);
+  int mismatches(int nextRow, int shownRow) const;
   void compareRow(int row, const uint8_t* cells, bool all, bool cleared);
   void encodeRow(std::string& out, int row);
   void shiftRow(std::string& out, int row);
@@ -121,9 +136,15 @@ class TerminalRenderer {
   bool styled_ = false;
   uint64_t seen_ = 0;            // the machine's text stamp at the last frame
   std::vector<uint8_t> raw_;     // video memory as last rendered
+  std::vector<uint64_t> sentHash_;  // each row of raw_ hashed, while scrolls are looked for
   std::vector<Shown> shown_;     // what the terminal shows, row by row
   std::vector<Shown> want_;      // the row being drawn: how it must look
   std::vector<uint8_t> need_;    // and which of its cells the terminal does not show so
+  std::vector<int> changed_;     // the rows whose bytes changed in this frame
+  std::vector<std::pair<int, int>> found_;  // distance, changed row found whole that far away
+  std::vector<std::pair<int, int>> votes_;  // run of neighbouring rows, distance
+  std::vector<Shown> next_;      // the frame's looks, every row, while a scroll is looked for
+  int movedTop_ = 0, movedBottom_ = -1;  // the rows a scroll moved in this frame
   std::optional<CellStyle> pen_;   // the terminal's current colours; unknown at first
   int curRow_ = -1, curCol_ = -1;  // the terminal's cursor (screen cells); -1 when not known
   std::optional<bool> cursorOn_;

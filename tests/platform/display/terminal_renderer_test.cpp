@@ -147,6 +147,37 @@ void moveSideways(Screen& s, std::mt19937& rng) {
   moveBlock(s, top, bottom, left, left + 20, std::array{1, -1, 2, -2}[rng() % 4]);
 }
 
+// Rows top..bottom, columns left..right, moved down by `by` rows (up when
+// negative), as a browse scrolls; the rows left behind get new text.
+void moveRows(Screen& s, std::mt19937& rng, int top, int bottom, int left, int right, int by) {
+  const int cols = s.frame.cols;
+  const std::vector<uint8_t> before = s.cells;
+  for (int row = top; row <= bottom; ++row) {
+    const int from = row - by;
+    for (int col = left; col <= right; ++col) {
+      if (from >= top && from <= bottom) {
+        s.put(row, col, before[static_cast<size_t>(2 * (from * cols + col))],
+              before[static_cast<size_t>(2 * (from * cols + col) + 1)]);
+      } else {
+        s.put(row, col, static_cast<uint8_t>('A' + rng() % 26), static_cast<uint8_t>(rng() % 2 ? 0x1E : 0x30));
+      }
+    }
+  }
+}
+
+// A block of rows moved up or down by one to three rows, across the
+// screen or in a window's columns.
+void moveVertically(Screen& s, std::mt19937& rng) {
+  const int rows = s.frame.rows, cols = s.frame.cols;
+  const int top = static_cast<int>(rng() % static_cast<unsigned>(rows - 4));
+  const int bottom = std::min(rows - 1, top + 3 + static_cast<int>(rng() % 20));
+  const bool wide = rng() % 2;
+  const int left = wide ? 0 : static_cast<int>(rng() % 20);
+  const int right = wide ? cols - 1 : cols - 1 - static_cast<int>(rng() % 20);
+  const int by = std::array{1, -1, 2, -3}[rng() % 4];
+  moveRows(s, rng, top, bottom, left, right, by);
+}
+
 // ---- palette and attributes --------------------------------------------------------
 
 TEST(Palette, VgaValuesAndAnsiNumbers) {
@@ -218,9 +249,10 @@ TEST(CursorMove, ReachesTheTargetNeverLongerThanAnAbsoluteMove) {
 // ---- what the emulator shows -------------------------------------------------------------
 
 using Repeat = TerminalFeatures::Repeat;
-constexpr TerminalFeatures kPlain{}, kXterm{Repeat::Any, true, true, true}, kTmux{Repeat::Ascii, true, true, true},
-    kLinux{Repeat::None, true, false, true}, kRepeatOnly{Repeat::Any, false, false, false},
-    kShiftOnly{Repeat::None, false, false, true};
+constexpr TerminalFeatures kPlain{}, kXterm{Repeat::Any, true, true, true, true},
+    kTmux{Repeat::Ascii, true, true, true, true}, kLinux{Repeat::None, true, false, true, true},
+    kRepeatOnly{Repeat::Any, false, false, false}, kShiftOnly{Repeat::None, false, false, true},
+    kScrollOnly{Repeat::None, false, false, false, true}, kTmuxNoScroll{Repeat::Ascii, true, true, true, false};
 
 struct Terminal {
   const char* name;
@@ -252,6 +284,7 @@ TEST_P(RendererOnEmulator, ShowsVideoMemoryThroughRandomChanges) {
     scramble(s, rng, static_cast<int>(rng() % (round % 10 == 0 ? 2000 : 40)));
     paintRuns(s, rng, static_cast<int>(rng() % 12));
     if (round % 3 == 1) moveSideways(s, rng);
+    if (round % 3 == 2) moveVertically(s, rng);
     s.frame.cursorRow = static_cast<int>(rng() % p.rows);
     s.frame.cursorCol = static_cast<int>(rng() % p.cols);
     s.frame.cursorVisible = rng() % 4 != 0;
@@ -278,6 +311,12 @@ INSTANTIATE_TEST_SUITE_P(Setups, RendererOnEmulator,
                                          Terminal{"ansi16_linux", CD::Ansi16, 25, 80, 25, 80, kLinux},
                                          Terminal{"ansi16_repeat_only", CD::Ansi16, 25, 80, 25, 80, kRepeatOnly},
                                          Terminal{"ansi16_shift_only", CD::Ansi16, 25, 80, 25, 80, kShiftOnly},
+                                         Terminal{"ansi16_scroll_only", CD::Ansi16, 25, 80, 25, 80, kScrollOnly},
+                                         Terminal{"truecolor_scroll_only", CD::TrueColor, 25, 80, 25, 80, kScrollOnly},
+                                         Terminal{"truecolor_tmux_no_scroll", CD::TrueColor, 25, 80, 25, 80,
+                                                  kTmuxNoScroll},
+                                         Terminal{"ansi16_scroll_only_centred", CD::Ansi16, 40, 120, 25, 80,
+                                                  kScrollOnly, 7, 20},
                                          Terminal{"ansi16_tmux_centred", CD::Ansi16, 40, 120, 25, 80, kTmux, 7, 20},
                                          Terminal{"truecolor_xterm_centred", CD::TrueColor, 30, 100, 25, 80, kXterm, 2,
                                                   10}),
@@ -436,6 +475,41 @@ TEST(Renderer, ContentMovedSidewaysIsShiftedOnTheTerminal) {
     EXPECT_LT(out.size(), 10u * 25) << testing::PrintToString(out);  // rows of 40 cells
     emu.write(out);
     expectShows(emu, s.frame, ColorDepth::Ansi16);
+  }
+}
+
+// A browse in a window scrolled by a record, down and up, on a terminal
+// the screen fills and on a larger one: a scroll region moves the rows,
+// and only the record scrolled in, the highlight and the cells beside that
+// differ are drawn.
+TEST(Renderer, RowsMovedUpOrDownAreScrolledOnTheTerminal) {
+  struct Case {
+    int by;
+    int termRows, termCols, top, left;
+  };
+  for (const Case c : {Case{-1, 25, 80, 0, 0}, {1, 25, 80, 0, 0}, {-1, 30, 100, 2, 10}, {1, 30, 100, 2, 10}}) {
+    SCOPED_TRACE(std::to_string(c.by) + (c.left ? " centred" : ""));
+    Screen s(25, 80, 0xB1, 0x17);
+    s.frame.cursorVisible = false;
+    std::mt19937 rng(9);
+    for (int row = 2; row < 24; ++row) {
+      s.put(row, 4, 0xB3, 0x1F);
+      s.put(row, 75, 0xB3, 0x1F);
+      for (int col = 5; col < 75; ++col) s.put(row, col, static_cast<uint8_t>('a' + rng() % 26), 0x1E);
+    }
+    TerminalRenderer scrolling(ColorDepth::Ansi16, kScrollOnly), plain(ColorDepth::Ansi16, kPlain);
+    scrolling.placeAt(c.top, c.left, c.left + 80 == c.termCols);
+    plain.placeAt(c.top, c.left, c.left + 80 == c.termCols);
+    Emulator emu(c.termRows, c.termCols);
+    emu.write(scrolling.render(s.frame));
+    plain.render(s.frame);
+    moveRows(s, rng, 2, 23, 5, 74, c.by);
+    const std::string out = scrolling.render(s.frame);
+    // One row drawn instead of 22 (a row of many colour changes).
+    EXPECT_LT(out.size() * 3, plain.render(s.frame).size()) << testing::PrintToString(out);
+    EXPECT_NE(out.find(c.by > 0 ? "\x1b[L" : "\x1b[M"), std::string::npos) << testing::PrintToString(out);
+    emu.write(out);
+    expectShows(emu, s.frame, ColorDepth::Ansi16, c.top, c.left);
   }
 }
 
