@@ -2,7 +2,8 @@
 // and buttons walks through a table of contacts of its own (CONTACTS.DBF in
 // the working directory, created with a few records on the first run); an
 // edit field changes the current contact's name and a check box marks it as
-// a favourite, both stored at once.
+// a favourite, both stored at once. Contact / Table lists the contacts in a
+// table browse; the one highlighted when it closes becomes the current one.
 #include <orbel/orbel.hpp>
 
 #include <memory>
@@ -80,6 +81,7 @@ class ContactsWindow {
     MENUTASK(1);
     MENUTASK(2, {}, {}, " &First         Home ", "The first contact", rt::actionBlock([this] { go(true); }));
     MENUTASK(2, {}, {}, " &Last          End  ", "The last contact", rt::actionBlock([this] { go(false); }));
+    MENUTASK(2, {}, {}, " &Table...           ", "All contacts in a table", rt::actionBlock([this] { openList(); }));
     MENUTASK(2, {}, {}, "");
     MENUTASK(2, {}, {}, " E&xit       Alt+F4  ", "Ends the program",
              rt::actionBlock([] { APP()->oServer->Terminate(); }));
@@ -91,6 +93,17 @@ class ContactsWindow {
              }));
     MENUTASK(3);
     MENUTASK(3);
+  }
+
+  // A modal window over the same work area: the browse moves the table's
+  // record, and closing the window shows where it was left.
+  void openList() {
+    const auto list = TWindow::New({.nTop = 5, .nLeft = 8, .nBottom = 16, .nRight = 71, .cTitle = " All contacts ",
+                                    .lResize = false, .bOnClose = rt::actionBlock([this] { show(); })});
+    const auto browse = TDbfBrowse::New({.view = {.nTop = 0, .nLeft = 0, .nBottom = 8, .nRight = 60, .wndParent = list},
+                                         .lAllColumns = true});
+    browse->oBrw->goTop();  // it would start at the current contact, in its first row
+    openWindow(*list, {.modal = true});
   }
 
   bool homeAndEnd(const rt::Array& e) {

@@ -1,7 +1,7 @@
 # The example application, built against the installed package, in a real
 # terminal (tmux): it creates its table, walks it with buttons and the menu,
-# stores a check box and a pasted name, asks in the alert, and leaves the
-# terminal as it found it.
+# stores a check box and a pasted name, asks in the alert, lists the
+# contacts in a table browse, and leaves the terminal as it found it.
 BIN=${1:?usage: contacts_test.sh PATH/TO/contacts}
 . "$(dirname "$0")/../e2e/lib.sh"
 
@@ -55,6 +55,19 @@ wait_for "Contact 1 of 4"
 tm send-keys -t t End
 wait_for "Contact 4 of 4"
 screen | grep -qF "Hello, wörld" || fail "the pasted name was not stored"
+
+# Contact / Table lists every contact in a browse from the first; Down
+# there, then closing it, makes the second one current.
+tm send-keys -t t M-c
+wait_for "Table"
+tm send-keys -t t t
+wait_for "All contacts"
+wait_for "Chiara Monti"
+screen | grep -qF "+00 555 0102" || fail "the browse does not show the second contact"
+tm send-keys -t t Down
+tm send-keys -t t M-F4
+wait_gone "All contacts"
+wait_for "Contact 2 of 4"
 tm send-keys -t t M-c
 wait_for "Exit"
 tm send-keys -t t x
