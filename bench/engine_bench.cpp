@@ -1,7 +1,8 @@
 // The screen engine: recomposing a whole 80 × 50 screen under 30 overlapping
-// windows by the recursive split, beside a plain bottom-up painter and a
-// bare copy of the screen's bytes (the floor); and one short write into an
-// uncovered and into a covered window.
+// windows from the owner map, beside a plain bottom-up painter, the bare
+// copies of the owner map's spans and a bare copy of the screen's bytes
+// (the floors); and one short write into an uncovered and into a covered
+// window.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -13,6 +14,7 @@
 
 #include "engine/cells.hpp"
 #include "engine/engine.hpp"
+#include "engine/compose.hpp"
 #include "engine/engine_state.hpp"
 #include "orbel/platform/screen/screen.hpp"
 #include "platform/machine/machine.hpp"
@@ -59,7 +61,7 @@ void cellCounter(benchmark::State& state) {
       benchmark::Counter(kCells, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_RepaintSplit(benchmark::State& state) {
+void BM_RepaintOwners(benchmark::State& state) {
   const Desk desk;
   for (auto _ : state) {
     VWREPAREA(0, 0, kRows - 1, kCols - 1);
@@ -67,7 +69,7 @@ void BM_RepaintSplit(benchmark::State& state) {
   }
   cellCounter(state);
 }
-BENCHMARK(BM_RepaintSplit);
+BENCHMARK(BM_RepaintOwners);
 
 // Every visible window painted whole from the bottom up: cells under several
 // windows are painted several times.
@@ -117,6 +119,38 @@ void BM_ScreenCopyFloor(benchmark::State& state) {
   cellCounter(state);
 }
 BENCHMARK(BM_ScreenCopyFloor);
+
+// The owner map's spans copied from their images with nothing else: no
+// pins, no clipping, no map to check.
+void BM_SpanCopyFloor(benchmark::State& state) {
+  const Desk desk;
+  using namespace orb::engine;
+  struct Copy {
+    uint8_t* to;
+    const uint8_t* from;
+    size_t bytes;
+  };
+  std::vector<Copy> copies;
+  std::vector<BlockHandle> pinned;
+  const OwnerMap& map = currentOwners();
+  uint8_t* video = machine::pc().textMemory();
+  for (int r = 0; r < kRows; ++r)
+    for (const OwnerSpan& o : map.row(r)) {
+      if (o.from < 0) continue;
+      const WindowEntry& w = *map.windows()[static_cast<size_t>(o.owner)];
+      const BlockHandle h = w.isDesktop() ? w.clientImage : w.frameBlock->frameImage;
+      pinned.push_back(h);
+      copies.push_back({video + (r * kCols + o.left) * 2, imageMemory().pin(h) + o.from * 2,
+                        static_cast<size_t>(o.right - o.left + 1) * 2});
+    }
+  for (auto _ : state) {
+    for (const Copy& c : copies) std::memcpy(c.to, c.from, c.bytes);
+    benchmark::ClobberMemory();
+  }
+  for (const BlockHandle h : pinned) imageMemory().unpin(h);
+  state.counters["spans"] = static_cast<double>(copies.size());
+}
+BENCHMARK(BM_SpanCopyFloor);
 
 constexpr std::string_view kText = "Hello, world";
 

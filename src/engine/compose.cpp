@@ -85,108 +85,159 @@ OwnerMap& ownerMap() {
   return map;
 }
 
-// What a window paints from, worked out once for a whole composition:
-// its images pinned, and where they lie on the screen.
-struct Source {
-  const WindowEntry* window = nullptr;
-  BlockHandle clientHandle = 0, frameHandle = 0;
-  Image client, frame;
-  Rect area;     // the frame image's cell (0, 0) is the area's top left
-  Rect shown;    // the screen cells the client image refreshes (empty: none)
-  int clientRow = 0, clientCol = 0;  // the client cell shown at shown's top left
-  bool frameCovers = false;          // the frame image holds the whole area
-  bool clientInside = false;         // shown maps inside both images: no clipping
-};
+// What a window's frame image holds of its client once a composition under
+// the current owner map has copied every visible client cell into it.
+ClientCopy fullCopy(const WindowEntry& w, unsigned generation) {
+  const Rect zone = w.clientZone();
+  const View& v = w.currentView();
+  ClientCopy copy;
+  copy.valid = true;
+  copy.generation = generation;
+  copy.area = w.shownArea();
+  copy.shown = intersect(zone, Rect{zone.top, zone.left, zone.top + v.rows - 1, zone.left + v.cols - 1});
+  copy.clientRow = copy.shown.top - zone.top + v.originRow;
+  copy.clientCol = copy.shown.left - zone.left + v.originCol;
+  copy.client = w.clientImage;
+  copy.frame = w.frameBlock->frameImage;
+  return copy;
+}
 
+// The images the windows paint from, pinned for the composition of r:
+// those of the windows whose areas meet r, which are all that own cells of
+// it. A window's visible client cells are copied into its frame image as
+// they are painted, unless the frame image holds them already: nothing
+// written into either image, and no change of the owner map or the view,
+// since a composition that painted the whole window.
 class Sources {
  public:
-  explicit Sources(const std::vector<const WindowEntry*>& windows) : windows_(windows) {
-    sources_.resize(windows.size());
-    for (Source& s : sources_) s.window = nullptr;  // prepared when first painted from
+  Sources(const OwnerMap& map, const Rect& r) : windows_(map.windows()), r_(r) {
+    static thread_local std::vector<Source> sources;
+    static thread_local std::vector<const uint8_t*> quick;
+    static thread_local std::vector<size_t> prepared;
+    if (sources.size() < windows_.size()) sources.resize(windows_.size());
+    quick.assign(windows_.size(), nullptr);
+    prepared.clear();
+    sources_ = sources.data();
+    quick_ = quick.data();
+    prepared_ = &prepared;
+    for (size_t i = 0; i < windows_.size(); ++i)
+      if (!intersect(windows_[i]->shownArea(), r).empty()) prepare(i, map.generation());
   }
   ~Sources() {
-    for (const Source& s : sources_) {
-      if (!s.window) continue;
-      imageMemory().unpin(s.clientHandle);
-      if (!s.window->isDesktop()) imageMemory().unpin(s.frameHandle);
+    for (const size_t i : *prepared_) {
+      const Source& s = sources_[i];
+      imageMemory().unpin(s.handle);
+      if (!s.copying) continue;
+      imageMemory().unpin(s.copy.client);
+      const Rect onScreen = intersect(s.copy.area, screenRect());
+      windows_[i]->clientCopy = intersect(onScreen, r_) == onScreen ? s.copy : ClientCopy{};
     }
   }
   Sources(const Sources&) = delete;
   Sources& operator=(const Sources&) = delete;
 
-  const Source& operator[](size_t i) {
-    Source& s = sources_[i];
-    if (!s.window) prepare(s, *windows_[i]);
-    return s;
+  // The painting image's cells for the quick way: none when the window must
+  // copy client cells first, or has no image.
+  const uint8_t* quick(int i) const { return quick_[i]; }
+  const WindowEntry& window(int i) const { return *windows_[static_cast<size_t>(i)]; }
+
+  // Paints one span clipped to r, from the owner's painting image, after
+  // copying its visible client cells into it; blanks where the image has
+  // none (a window larger than its image).
+  void paintSpan(const OwnerSpan& o, const Image& work, int row) const {
+    const int left = std::max(o.left, r_.left), right = std::min(o.right, r_.right);
+    const Source& s = sources_[o.owner];
+    const Rect& area = window(o.owner).shownArea();
+    if (s.copying && row >= s.copy.shown.top && row <= s.copy.shown.bottom) {
+      const int l = std::max(left, s.copy.shown.left), rt = std::min(right, s.copy.shown.right);
+      if (l <= rt)
+        copyCells(s.client, s.copy.clientRow + row - s.copy.shown.top, s.copy.clientCol + l - s.copy.shown.left, s.image,
+                  row - area.top, l - area.left, 1, rt - l + 1);
+    }
+    if (o.from >= 0 && s.image)
+      std::memcpy(work.at(row, left), s.image.cells + (o.from + left - o.left) * 2, static_cast<size_t>(right - left + 1) * 2);
+    else
+      copyOrBlank(s.image, row - area.top, left - area.left, work, Rect{row, left, row, right});
+    if (const auto& paint = observer().paint) paint(Rect{row, left, row, right}, &window(o.owner), nullptr);
   }
 
  private:
-  static void prepare(Source& s, const WindowEntry& w) {
-    s = Source{};
-    s.window = &w;
-    s.clientHandle = w.clientImage;
-    s.client = Image{imageMemory().pin(w.clientImage), w.imageRows(), w.imageCols()};
-    s.area = w.shownArea();
-    if (w.isDesktop()) return;
-    const FrameBlock& fb = *w.frameBlock;
-    s.frameHandle = fb.frameImage;
-    s.frame = Image{imageMemory().pin(fb.frameImage), fb.frameRows, fb.frameCols};
-    s.frameCovers = s.frame && s.area.rows() <= s.frame.rows && s.area.cols() <= s.frame.cols;
-    if (w.minimised() || !s.client) return;
-    const Rect zone = w.clientZone();
-    const View& v = w.currentView();
-    s.shown = intersect(zone, Rect{zone.top, zone.left, zone.top + v.rows - 1, zone.left + v.cols - 1});
-    s.clientRow = s.shown.top - zone.top + v.originRow;
-    s.clientCol = s.shown.left - zone.left + v.originCol;
-    const Rect inClient{s.clientRow, s.clientCol, s.clientRow + s.shown.rows() - 1, s.clientCol + s.shown.cols() - 1};
-    s.clientInside = !s.shown.empty() && s.frameCovers && intersect(inClient, s.client.bounds()) == inClient &&
-                     s.shown.top >= s.area.top && s.shown.left >= s.area.left && s.shown.bottom <= s.area.bottom &&
-                     s.shown.right <= s.area.right;
+  struct Source {
+    BlockHandle handle = 0;  // of the painting image
+    Image image;
+    bool copying = false;  // client cells go into the frame image first
+    ClientCopy copy;       // what it holds once the whole window is painted
+    Image client;
+  };
+
+  void prepare(size_t i, unsigned generation) {
+    const WindowEntry& w = *windows_[i];
+    Source& s = sources_[i];
+    prepared_->push_back(i);
+    s.handle = w.isDesktop() ? w.clientImage : w.frameBlock->frameImage;
+    s.image = Image{imageMemory().pin(s.handle), OwnerMap::paintingRows(w), OwnerMap::paintingCols(w)};
+    s.copying = false;
+    if (s.image && !w.isDesktop() && !w.minimised()) {
+      s.copy = fullCopy(w, generation);
+      s.copying = !(w.clientCopy == s.copy);
+    }
+    if (s.copying) s.client = Image{imageMemory().pin(w.clientImage), w.imageRows(), w.imageCols()};
+    else quick_[i] = s.image.cells;
   }
 
   const std::vector<const WindowEntry*>& windows_;
-  static thread_local std::vector<Source> sources_;
+  Rect r_;
+  Source* sources_;  // those of the windows prepared, by index
+  const uint8_t** quick_;
+  std::vector<size_t>* prepared_;
 };
-thread_local std::vector<Source> Sources::sources_;
 
-// One row's span of cells from its owner, as paintWindow paints a
-// rectangle: the visible client cells refreshed into the frame image,
-// which then gives the span.
-void paintSpan(const Rect& span, const Source& s, const Image& work) {
-  if (s.window->isDesktop()) {
-    copyOrBlank(s.client, span.top, span.left, work, span);
-    return;
+// The quick way through a row: every span copied in whole pieces that may
+// run past its end, into cells that the next spans then paint, or into the
+// cells just past r's right edge, which are put back afterwards (image
+// blocks may be read past their end). That spares a branch on every span's
+// length, which the processor cannot foresee. The cells past the edge must
+// lie inside the image: not on its last row when r reaches the right edge.
+constexpr size_t kPiece = 32;
+static_assert(kPiece <= ImageMemory::kSlack);
+
+void composeRowInPieces(const OwnerSpan* o, const OwnerSpan* end, const Sources& sources, const Rect& r,
+                        const Image& work, int row) {
+  uint8_t* line = work.at(row, 0);
+  uint8_t* past = work.at(row, r.right + 1);
+  uint8_t kept[kPiece];
+  std::memcpy(kept, past, kPiece);
+  for (; o != end && o->left <= r.right; ++o) {
+    const uint8_t* base = sources.quick(o->owner);
+    if (!base || o->from < 0 || o->left < r.left || o->right > r.right) [[unlikely]] {
+      sources.paintSpan(*o, work, row);
+      continue;
+    }
+    const uint8_t* from = base + static_cast<size_t>(o->from) * 2;
+    uint8_t* to = line + static_cast<size_t>(o->left) * 2;
+    const size_t bytes = static_cast<size_t>(o->right - o->left + 1) * 2;
+    for (size_t i = 0; i < bytes; i += kPiece) std::memcpy(to + i, from + i, kPiece);
   }
-  if (span.top >= s.shown.top && span.top <= s.shown.bottom) {
-    const int l = std::max(span.left, s.shown.left), r = std::min(span.right, s.shown.right);
-    const int cr = s.clientRow + span.top - s.shown.top, cc = s.clientCol + l - s.shown.left;
-    if (l <= r && s.clientInside)
-      std::memcpy(s.frame.at(span.top - s.area.top, l - s.area.left), s.client.at(cr, cc),
-                  static_cast<size_t>(r - l + 1) * 2);
-    else if (l <= r)
-      copyCells(s.client, cr, cc, s.frame, span.top - s.area.top, l - s.area.left, 1, r - l + 1);
-  }
-  if (s.frameCovers) {
-    std::memcpy(work.at(span.top, span.left), s.frame.at(span.top - s.area.top, span.left - s.area.left),
-                static_cast<size_t>(span.cols()) * 2);
-  } else {
-    copyOrBlank(s.frame, span.top - s.area.top, span.left - s.area.left, work, span);
-  }
+  std::memcpy(past, kept, kPiece);
 }
 
 // The same painting by the owner map: each cell of r once, by its owner,
 // row span by row span.
 void composeByOwners(const Rect& r, const Image& work) {
   const OwnerMap& map = currentOwners();
-  Sources sources(map.windows());
+  const Sources sources(map, r);
+  const bool observed = static_cast<bool>(observer().paint);
   for (int row = r.top; row <= r.bottom; ++row) {
-    for (const OwnerSpan& o : map.row(row)) {
-      if (o.right < r.left || o.left > r.right) continue;
-      const Rect span{row, std::max(o.left, r.left), row, std::min(o.right, r.right)};
-      const Source& s = sources[static_cast<size_t>(o.owner)];
-      paintSpan(span, s, work);
-      if (observer().paint) observer().paint(span, s.window, nullptr);
+    const std::vector<OwnerSpan>& spans = map.row(row);
+    const OwnerSpan* o = spans.data();
+    const OwnerSpan* end = o + spans.size();
+    while (o->right < r.left) ++o;
+    const bool roomPast = row < work.rows - 1 || r.right < work.cols - 1;
+    if (roomPast && !observed) {
+      composeRowInPieces(o, end, sources, r, work, row);
+      continue;
     }
+    for (; o != end && o->left <= r.right; ++o) sources.paintSpan(*o, work, row);
   }
 }
 

@@ -52,13 +52,16 @@ void unlink(WindowEntry* e) {
   e->next = e->prev = nullptr;
 }
 
+// Whoever asks for an image may write into it.
 Image clientImage() {
   const auto& s = state();
+  s.current->clientCopy.valid = false;
   return {s.clientPtr, s.current->imageRows(), s.current->imageCols()};
 }
 
 Image frameImage() {
   const auto& s = state();
+  s.current->clientCopy.valid = false;
   return {s.framePtr, s.current->frameBlock->frameRows, s.current->frameBlock->frameCols};
 }
 

@@ -50,7 +50,8 @@ void unpinCurrent();
 void linkAbove(WindowEntry* e, WindowEntry* below);
 void unlink(WindowEntry* e);
 
-// The current window's images.
+// The current window's images, for writing: the frame image's copy of the
+// client is taken again at the next composition.
 Image clientImage();
 Image frameImage();
 // The machine's text video memory, screen-sized, for writing the rows

@@ -16,12 +16,24 @@ using BlockHandle = uint16_t;  // 0: no block
 class ImageMemory {
  public:
   static constexpr size_t kDefaultLimit = size_t{64} << 20;
+  // Every block may be read this many bytes past its end (zeros), so that
+  // composition can copy in whole pieces.
+  static constexpr size_t kSlack = 64;
 
   // A zero-filled block, or 0 when the limit or the handles run out.
   BlockHandle allocate(size_t bytes);
   // The block's address, pinned until the matching unpin; nullptr for no block.
-  uint8_t* pin(BlockHandle h);
-  void unpin(BlockHandle h);
+  // Inline: a composition pins every window it paints from.
+  uint8_t* pin(BlockHandle h) {
+    Block* b = find(h);
+    if (!b) return nullptr;
+    if (b->pins++ == 0 && moveUnpinned_) [[unlikely]]
+      move(*b);
+    return b->data.get();
+  }
+  void unpin(BlockHandle h) {
+    if (Block* b = find(h); b && b->pins > 0) --b->pins;
+  }
   // Frees the block whatever its pins.
   void release(BlockHandle h);
 
@@ -45,9 +57,12 @@ class ImageMemory {
     bool live = false;
   };
   template <class Blocks>
-  static auto* findIn(Blocks& blocks, BlockHandle h);
-  Block* find(BlockHandle h);
-  const Block* find(BlockHandle h) const;
+  static auto* findIn(Blocks& blocks, BlockHandle h) {
+    return h == 0 || h > blocks.size() || !blocks[h - 1].live ? nullptr : &blocks[h - 1];
+  }
+  Block* find(BlockHandle h) { return findIn(blocks_, h); }
+  const Block* find(BlockHandle h) const { return findIn(blocks_, h); }
+  static void move(Block& b);
 
   std::vector<Block> blocks_;  // handle h is blocks_[h - 1]
   std::vector<BlockHandle> free_;
@@ -57,7 +72,10 @@ class ImageMemory {
   bool moveUnpinned_ = false;
 };
 
-ImageMemory& imageMemory();
+inline ImageMemory& imageMemory() {
+  static ImageMemory memory;
+  return memory;
+}
 
 // A pin for the length of a scope.
 class BlockPin {

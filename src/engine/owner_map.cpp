@@ -4,12 +4,16 @@
 
 namespace orb::engine {
 
+OwnerMap::Shape OwnerMap::shapeOf(const WindowEntry* w) {
+  return {w, w->status, w->shownArea(), paintingRows(*w), paintingCols(*w)};
+}
+
 bool OwnerMap::unchanged(const WindowEntry* top, int rows, int cols) const {
   if (rows != rowCount_ || cols != colCount_) return false;
   size_t i = 0;
   for (const WindowEntry* w = top; w; w = w->next) {
     if (w->hidden()) continue;
-    if (i >= shape_.size() || !(shape_[i] == Shape{w, w->status, w->shownArea()})) return false;
+    if (i >= shape_.size() || !(shape_[i] == shapeOf(w))) return false;
     ++i;
   }
   return i == shape_.size();
@@ -19,16 +23,28 @@ void OwnerMap::update(const WindowEntry* top, int rows, int cols) {
   if (!unchanged(top, rows, cols)) rebuild(top, rows, cols);
 }
 
+namespace {
+
+template <class Shape>
+int sourceCell(const Shape& s, int row, int left, int right) {
+  const int r = row - s.area.top, l = left - s.area.left, rt = right - s.area.left;
+  if (r < 0 || r >= s.imageRows || l < 0 || rt >= s.imageCols) return -1;
+  return r * s.imageCols + l;
+}
+
+}  // namespace
+
 // Row by row, each window from the top takes what is still free of its
 // columns; the desktop, covering the screen, takes the rest.
 void OwnerMap::rebuild(const WindowEntry* top, int rows, int cols) {
+  ++generation_;
   rowCount_ = rows;
   colCount_ = cols;
   shape_.clear();
   windows_.clear();
   for (const WindowEntry* w = top; w; w = w->next) {
     if (w->hidden()) continue;
-    shape_.push_back({w, w->status, w->shownArea()});
+    shape_.push_back(shapeOf(w));
     windows_.push_back(w);
   }
   rows_.resize(static_cast<size_t>(std::max(rows, 0)));
@@ -50,7 +66,7 @@ void OwnerMap::rebuild(const WindowEntry* top, int rows, int cols) {
           left.push_back(f);
           continue;
         }
-        spans.push_back({l, rt, static_cast<int>(i)});
+        spans.push_back({l, rt, static_cast<int>(i), sourceCell(shape_[i], r, l, rt)});
         if (f.left < l) left.push_back({f.left, l - 1});
         if (rt < f.right) left.push_back({rt + 1, f.right});
       }

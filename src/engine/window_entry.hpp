@@ -43,6 +43,18 @@ struct MenuBarArea {
   std::unique_ptr<MenuBarArea> next;
 };
 
+// That the frame image holds every visible client cell, as the
+// composition under one owner map (its generation), with that area, view
+// and images, left it. A write into either image forgets it.
+struct ClientCopy {
+  bool valid = false;
+  unsigned generation = 0;
+  Rect area, shown;
+  int clientRow = 0, clientCol = 0;  // the client cell shown at shown's top left
+  BlockHandle client = 0, frame = 0;
+  bool operator==(const ClientCopy&) const = default;
+};
+
 struct WindowEntry {
   int handle = 0;  // 0: the desktop
   std::array<View, 2> view{};  // [0] maximised: the whole image; [1] normal
@@ -52,6 +64,7 @@ struct WindowEntry {
   int cursorShape = 0;
   BlockHandle clientImage = 0;
   std::unique_ptr<FrameBlock> frameBlock = std::make_unique<FrameBlock>();
+  mutable ClientCopy clientCopy;  // kept by composition
   int openMenus = 0;
   std::unique_ptr<MenuBarArea> menuList;
   MenuBarArea* menuOutput = nullptr;

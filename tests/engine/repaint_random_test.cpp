@@ -315,10 +315,11 @@ class RandomRepaintTest : public EngineTest {
     for (int h = 1; h <= windows; ++h) addWindow(h);
   }
 
-  // The screen against the model, and the paint steps of the last
-  // operation: each cell of its repaint painted once, by its owner.
+  // The screen against the model, and, when observed, the paint steps of
+  // the last operation: each cell of its repaint painted once, by its owner.
   void check(const Rect& repainted, const std::vector<int>& owner) {
     ASSERT_EQ(video(), model.screen.cells);
+    if (!observed) return;
     const Rect s = model.screenRect();
     for (int row = s.top; row <= s.bottom; ++row)
       for (int col = s.left; col <= s.right; ++col) {
@@ -334,6 +335,7 @@ class RandomRepaintTest : public EngineTest {
   }
 
   void observe() {
+    if (!observed) return;
     setPaintObserver({.paint =
                           [this](const Rect& r, const WindowEntry* w, const MenuBarArea* m) {
                             for (int row = r.top; row <= r.bottom; ++row)
@@ -354,9 +356,19 @@ class RandomRepaintTest : public EngineTest {
   Model model;
   int nextAreaId = 1;
   std::vector<int> paints, painter;
+  bool observed = true;
 };
 
-TEST_F(RandomRepaintTest, MatchesTheReferencePainter) {
+// Watched by the paint observer, composition paints span by span the
+// general way; unwatched it takes its quick way, which copies in whole
+// pieces and keeps the frame images' copies of the clients between
+// compositions.
+class RandomRepaintWays : public RandomRepaintTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  RandomRepaintWays() { observed = GetParam(); }
+};
+
+TEST_P(RandomRepaintWays, MatchesTheReferencePainter) {
   constexpr unsigned kCases = 150;
   constexpr int kSteps = 12;
   for (unsigned seed = 1; seed <= kCases; ++seed) {
@@ -378,6 +390,9 @@ TEST_F(RandomRepaintTest, MatchesTheReferencePainter) {
     VWINIT();
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, RandomRepaintWays, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Observed" : "Quick"; });
 
 }  // namespace
 }  // namespace orb::engine::testing
