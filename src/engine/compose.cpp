@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -121,7 +122,8 @@ class Sources {
     quick_ = quick.data();
     prepared_ = &prepared;
     for (size_t i = 0; i < windows_.size(); ++i)
-      if (!intersect(windows_[i]->shownArea(), r).empty()) prepare(i, map.generation());
+      if (const OwnerMap::Shape& shape = map.shape(static_cast<int>(i)); !intersect(shape.area, r).empty())
+        prepare(i, shape, map.generation());
   }
   ~Sources() {
     for (const size_t i : *prepared_) {
@@ -147,7 +149,7 @@ class Sources {
   void paintSpan(const OwnerSpan& o, const Image& work, int row) const {
     const int left = std::max(o.left, r_.left), right = std::min(o.right, r_.right);
     const Source& s = sources_[o.owner];
-    const Rect& area = window(o.owner).shownArea();
+    const Rect& area = s.area;
     if (s.copying && row >= s.copy.shown.top && row <= s.copy.shown.bottom) {
       const int l = std::max(left, s.copy.shown.left), rt = std::min(right, s.copy.shown.right);
       if (l <= rt)
@@ -165,17 +167,19 @@ class Sources {
   struct Source {
     BlockHandle handle = 0;  // of the painting image
     Image image;
+    Rect area;               // where the image lies
     bool copying = false;  // client cells go into the frame image first
     ClientCopy copy;       // what it holds once the whole window is painted
     Image client;
   };
 
-  void prepare(size_t i, unsigned generation) {
-    const WindowEntry& w = *windows_[i];
+  void prepare(size_t i, const OwnerMap::Shape& shape, unsigned generation) {
+    const WindowEntry& w = *shape.window;
     Source& s = sources_[i];
     prepared_->push_back(i);
-    s.handle = w.isDesktop() ? w.clientImage : w.frameBlock->frameImage;
-    s.image = Image{imageMemory().pin(s.handle), OwnerMap::paintingRows(w), OwnerMap::paintingCols(w)};
+    s.handle = shape.image;
+    s.area = shape.area;
+    s.image = Image{imageMemory().pin(s.handle), shape.imageRows, shape.imageCols};
     s.copying = false;
     if (s.image && !w.isDesktop() && !w.minimised()) {
       s.copy = fullCopy(w, generation);
@@ -192,53 +196,59 @@ class Sources {
   std::vector<size_t>* prepared_;
 };
 
-// The quick way through a row: every span copied in whole pieces that may
-// run past its end, into cells that the next spans then paint, or into the
-// cells just past r's right edge, which are put back afterwards (image
-// blocks may be read past their end). That spares a branch on every span's
-// length, which the processor cannot foresee. The cells past the edge must
-// lie inside the image: not on its last row when r reaches the right edge.
+// The quick way: every span copied in whole pieces that may run past its
+// end, into cells that the next spans then paint, or into the cells just
+// past the last one painted, which are put back afterwards (image blocks
+// may be read past their end). That spares a branch on every span's length,
+// which the processor cannot foresee. Rows that r holds from edge to edge
+// go in one run; the cells past the last one painted must lie inside the
+// image, so the screen's last cell is never the last one painted this way.
 constexpr size_t kPiece = 32;
 static_assert(kPiece <= ImageMemory::kSlack);
 
-void composeRowInPieces(const OwnerSpan* o, const OwnerSpan* end, const Sources& sources, const Rect& r,
-                        const Image& work, int row) {
-  uint8_t* line = work.at(row, 0);
-  uint8_t* past = work.at(row, r.right + 1);
+void composeInPieces(std::span<const OwnerSpan> spans, const Sources& sources, const Rect& r, const Image& work,
+                     uint8_t* past) {
   uint8_t kept[kPiece];
   std::memcpy(kept, past, kPiece);
-  for (; o != end && o->left <= r.right; ++o) {
-    const uint8_t* base = sources.quick(o->owner);
-    if (!base || o->from < 0 || o->left < r.left || o->right > r.right) [[unlikely]] {
-      sources.paintSpan(*o, work, row);
+  for (const OwnerSpan& o : spans) {
+    const uint8_t* base = sources.quick(o.owner);
+    if (!base || o.from < 0 || o.left < r.left || o.right > r.right) [[unlikely]] {
+      sources.paintSpan(o, work, o.cell / work.cols);
       continue;
     }
-    const uint8_t* from = base + static_cast<size_t>(o->from) * 2;
-    uint8_t* to = line + static_cast<size_t>(o->left) * 2;
-    const size_t bytes = static_cast<size_t>(o->right - o->left + 1) * 2;
+    const uint8_t* from = base + static_cast<size_t>(o.from) * 2;
+    uint8_t* to = work.cells + static_cast<size_t>(o.cell) * 2;
+    const size_t bytes = static_cast<size_t>(o.right - o.left + 1) * 2;
     for (size_t i = 0; i < bytes; i += kPiece) std::memcpy(to + i, from + i, kPiece);
   }
   std::memcpy(past, kept, kPiece);
 }
 
-// The same painting by the owner map: each cell of r once, by its owner,
-// row span by row span.
+// The spans of a row that meet r's columns.
+std::span<const OwnerSpan> meeting(std::span<const OwnerSpan> row, const Rect& r) {
+  auto first = row.begin();
+  while (first->right < r.left) ++first;
+  auto last = first;
+  while (last != row.end() && last->left <= r.right) ++last;
+  return {first, last};
+}
+
+// The same painting by the owner map: each cell of r once, by its owner.
 void composeByOwners(const Rect& r, const Image& work) {
   const OwnerMap& map = currentOwners();
   const Sources sources(map, r);
-  const bool observed = static_cast<bool>(observer().paint);
-  for (int row = r.top; row <= r.bottom; ++row) {
-    const std::vector<OwnerSpan>& spans = map.row(row);
-    const OwnerSpan* o = spans.data();
-    const OwnerSpan* end = o + spans.size();
-    while (o->right < r.left) ++o;
-    const bool roomPast = row < work.rows - 1 || r.right < work.cols - 1;
-    if (roomPast && !observed) {
-      composeRowInPieces(o, end, sources, r, work, row);
-      continue;
+  int row = r.top;
+  if (!observer().paint) {
+    const int lastRow = r.bottom < work.rows - 1 ? r.bottom : r.bottom - 1;  // rows with cells past them
+    if (r.left == 0 && r.right == work.cols - 1 && lastRow >= row) {
+      composeInPieces(map.rows(row, lastRow), sources, r, work, work.at(lastRow + 1, 0));
+      row = lastRow + 1;
     }
-    for (; o != end && o->left <= r.right; ++o) sources.paintSpan(*o, work, row);
+    for (; row <= lastRow || (row == r.bottom && r.right < work.cols - 1); ++row)
+      composeInPieces(meeting(map.row(row), r), sources, r, work, work.at(row, r.right + 1));
   }
+  for (; row <= r.bottom; ++row)
+    for (const OwnerSpan& o : meeting(map.row(row), r)) sources.paintSpan(o, work, row);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 namespace orb::engine {
 
 OwnerMap::Shape OwnerMap::shapeOf(const WindowEntry* w) {
-  return {w, w->status, w->shownArea(), paintingRows(*w), paintingCols(*w)};
+  if (w->isDesktop()) return {w, w->status, w->shownArea(), w->clientImage, w->imageRows(), w->imageCols()};
+  const FrameBlock& fb = *w->frameBlock;
+  return {w, w->status, w->shownArea(), fb.frameImage, fb.frameRows, fb.frameCols};
 }
 
 bool OwnerMap::unchanged(const WindowEntry* top, int rows, int cols) const {
@@ -47,14 +49,14 @@ void OwnerMap::rebuild(const WindowEntry* top, int rows, int cols) {
     shape_.push_back(shapeOf(w));
     windows_.push_back(w);
   }
-  rows_.resize(static_cast<size_t>(std::max(rows, 0)));
+  spans_.clear();
+  rowStart_.assign(1, 0);
   struct Free {
     int left, right;
   };
   std::vector<Free> free, left;
   for (int r = 0; r < rows; ++r) {
-    auto& spans = rows_[static_cast<size_t>(r)];
-    spans.clear();
+    const size_t first = spans_.size();
     free.assign(1, Free{0, cols - 1});
     for (size_t i = 0; i < shape_.size() && !free.empty(); ++i) {
       const Rect& a = shape_[i].area;
@@ -66,13 +68,15 @@ void OwnerMap::rebuild(const WindowEntry* top, int rows, int cols) {
           left.push_back(f);
           continue;
         }
-        spans.push_back({l, rt, static_cast<int>(i), sourceCell(shape_[i], r, l, rt)});
+        spans_.push_back({l, rt, r * cols + l, static_cast<int>(i), sourceCell(shape_[i], r, l, rt)});
         if (f.left < l) left.push_back({f.left, l - 1});
         if (rt < f.right) left.push_back({rt + 1, f.right});
       }
       free.swap(left);
     }
-    std::sort(spans.begin(), spans.end(), [](const OwnerSpan& a, const OwnerSpan& b) { return a.left < b.left; });
+    std::sort(spans_.begin() + static_cast<std::ptrdiff_t>(first), spans_.end(),
+              [](const OwnerSpan& a, const OwnerSpan& b) { return a.left < b.left; });
+    rowStart_.push_back(spans_.size());
   }
 }
 

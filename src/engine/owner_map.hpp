@@ -4,6 +4,7 @@
 // was built for, so a repaint under an unchanged stack only copies spans.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/window_entry.hpp"
@@ -13,6 +14,7 @@ namespace orb::engine {
 
 struct OwnerSpan {
   int left = 0, right = 0;  // screen columns, both included
+  int cell = 0;             // the screen cell at left, as an index (row × columns + left)
   int owner = 0;            // index into OwnerMap::windows()
   // The cell of the owner's painting image (the frame image; the desktop's
   // one image) that shows at `left`, as an index; -1 when that image does
@@ -22,28 +24,33 @@ struct OwnerSpan {
 
 class OwnerMap {
  public:
-  // Brings the map up to date with the stack from top down to the desktop.
-  void update(const WindowEntry* top, int rows, int cols);
-  // The spans of a row, left to right, covering it whole.
-  const std::vector<OwnerSpan>& row(int r) const { return rows_[static_cast<size_t>(r)]; }
-  // The size of the image a window paints from: its frame image, or the
-  // desktop's one image.
-  static int paintingRows(const WindowEntry& w) { return w.isDesktop() ? w.imageRows() : w.frameBlock->frameRows; }
-  static int paintingCols(const WindowEntry& w) { return w.isDesktop() ? w.imageCols() : w.frameBlock->frameCols; }
-  // Counts the rebuilds: each cell has the owner it had when the
-  // generation began.
-  unsigned generation() const { return generation_; }
-  // The shown windows, top first, as the spans name them.
-  const std::vector<const WindowEntry*>& windows() const { return windows_; }
-
- private:
+  // What the map was built from for each shown window: what changes it.
   struct Shape {
     const WindowEntry* window;
     WindowStatus status;
     Rect area;
-    int imageRows, imageCols;  // of the painting image
+    BlockHandle image;         // the one it paints from: its frame image, or the desktop's one image
+    int imageRows, imageCols;  // of that image
     bool operator==(const Shape&) const = default;
   };
+
+  // Brings the map up to date with the stack from top down to the desktop.
+  void update(const WindowEntry* top, int rows, int cols);
+  // The spans of a row, left to right, covering it whole.
+  std::span<const OwnerSpan> row(int r) const { return rows(r, r); }
+  // Those of the rows first..last, row after row.
+  std::span<const OwnerSpan> rows(int first, int last) const {
+    const size_t from = rowStart_[static_cast<size_t>(first)], to = rowStart_[static_cast<size_t>(last) + 1];
+    return {spans_.data() + from, to - from};
+  }
+  // Counts the rebuilds: each cell has the owner it had when the
+  // generation began.
+  unsigned generation() const { return generation_; }
+  // The shown windows, top first, as the spans name them, and their shapes.
+  const std::vector<const WindowEntry*>& windows() const { return windows_; }
+  const Shape& shape(int i) const { return shape_[static_cast<size_t>(i)]; }
+
+ private:
   static Shape shapeOf(const WindowEntry* w);
   bool unchanged(const WindowEntry* top, int rows, int cols) const;
   void rebuild(const WindowEntry* top, int rows, int cols);
@@ -52,7 +59,8 @@ class OwnerMap {
   unsigned generation_ = 0;
   std::vector<Shape> shape_;
   std::vector<const WindowEntry*> windows_;
-  std::vector<std::vector<OwnerSpan>> rows_;
+  std::vector<OwnerSpan> spans_;  // all rows', top row first
+  std::vector<size_t> rowStart_;   // where each row's spans begin in spans_, and the end
 };
 
 }  // namespace orb::engine
