@@ -88,18 +88,20 @@ OwnerMap& ownerMap() {
 
 // What a window's frame image holds of its client once a composition under
 // the current owner map has copied every visible client cell into it.
-ClientCopy fullCopy(const WindowEntry& w, unsigned generation) {
-  const Rect zone = w.clientZone();
+ClientCopy fullCopy(const WindowEntry& w, const OwnerMap::Shape& shape, unsigned generation) {
+  const Rect& area = shape.area;
+  const Rect zone{area.top + w.border.top, area.left + w.border.left, area.bottom - w.border.bottom,
+                  area.right - w.border.right};
   const View& v = w.currentView();
   ClientCopy copy;
   copy.valid = true;
   copy.generation = generation;
-  copy.area = w.shownArea();
+  copy.area = area;
   copy.shown = intersect(zone, Rect{zone.top, zone.left, zone.top + v.rows - 1, zone.left + v.cols - 1});
   copy.clientRow = copy.shown.top - zone.top + v.originRow;
   copy.clientCol = copy.shown.left - zone.left + v.originCol;
   copy.client = w.clientImage;
-  copy.frame = w.frameBlock->frameImage;
+  copy.frame = shape.image;
   return copy;
 }
 
@@ -182,7 +184,7 @@ class Sources {
     s.image = Image{imageMemory().pin(s.handle), shape.imageRows, shape.imageCols};
     s.copying = false;
     if (s.image && !w.isDesktop() && !w.minimised()) {
-      s.copy = fullCopy(w, generation);
+      s.copy = fullCopy(w, shape, generation);
       s.copying = !(w.clientCopy == s.copy);
     }
     if (s.copying) s.client = Image{imageMemory().pin(w.clientImage), w.imageRows(), w.imageCols()};
