@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -333,7 +334,9 @@ namespace {
 // What the terminal shows where a shift or a scroll left a cell it fills
 // its own way: never how a cell must look, so the cell is drawn again.
 constexpr uint8_t kUnknownCell = 0;
-constexpr int kShiftGain = 8;  // cells a shift or a scroll must save to be worth its bytes
+constexpr int kShiftGain = 8;  // cells a scroll must save to be worth its bytes
+constexpr int kRunMove = 3;    // about what a short cursor move costs
+constexpr size_t kLostCursor = 4;  // about what the next move costs more from an unknown place
 constexpr int kMinScrollRows = 3;  // neighbouring rows that moved together, at least
 constexpr size_t kMaxDistances = 3;  // distances a scroll is weighed for
 }  // namespace
@@ -647,16 +650,20 @@ void TerminalRenderer::encodeNearest(std::string& out) {
   }
 }
 
-// The needed cells from `from` on if the terminal's row moved right by
-// `by` cells (left when negative) at that column; counting stops at limit.
-int TerminalRenderer::mismatchesAfterShift(int row, int from, int by, int limit) const {
+// About the bytes that draw the needed cells from `from` on if the
+// terminal's row moved right by `by` cells (left when negative; 0: as it
+// is): each cell's, and a short move to each run of them. Counting stops
+// at limit.
+int TerminalRenderer::costAfterShift(int row, int from, int by, int limit) const {
   const Shown* shown = shown_.data() + static_cast<size_t>(row) * static_cast<size_t>(cols_);
   const Shown* want = wantRow(row);
   int n = 0;
+  bool inRun = false;
   for (int col = from; col < cols_ && n < limit; ++col) {
     const int src = col - by;
-    const bool known = src >= from && src < cols_;
-    n += !known || !(want[col] == shown[src]);
+    const bool needed = src < from || src >= cols_ || !(want[col] == shown[src]);
+    if (needed) n += static_cast<int>(cellBytes(want[col].ch)) + (inRun ? 0 : kRunMove);
+    inRun = needed;
   }
   return n;
 }
@@ -668,10 +675,9 @@ void TerminalRenderer::shiftRow(std::string& out, int row) {
   const Shown* want = wantRow(row);
   uint8_t* need = needRow(row);
   const int from = nextNeeded(row, 0);
-  int needed = 0;
-  for (int col = from; col < cols_; ++col) needed += need[col];
-  if (needed < 2 * kShiftGain) return;
-  int best = 0, bestLeft = needed;
+  if (from + 2 >= cols_) return;
+  const int now = costAfterShift(row, from, 0, INT_MAX);
+  int best = 0, bestCost = now;
   Shown* shown = shown_.data() + static_cast<size_t>(row) * static_cast<size_t>(cols_);
   for (const int by : {1, -1, 2, -2}) {
     // A quick look at a few needed cells first: content that changed in
@@ -683,10 +689,12 @@ void TerminalRenderer::shiftRow(std::string& out, int row) {
       matched += col - by >= from && col - by < cols_ && want[col] == shown[col - by];
     }
     if (matched * 2 < sampled) continue;
-    const int left = mismatchesAfterShift(row, from, by, std::min(bestLeft, needed - kShiftGain + 1));
-    if (left < bestLeft) best = by, bestLeft = left;
+    // The insert or delete, and a move to it.
+    const int shift = static_cast<int>(csiLength(std::abs(by))) + kRunMove;
+    const int cost = shift + costAfterShift(row, from, by, bestCost - shift);
+    if (cost < bestCost) best = by, bestCost = cost;
   }
-  if (best == 0 || needed - bestLeft < kShiftGain) return;  // not worth its bytes
+  if (best == 0) return;
   reach(out, row, from);
   appendCsi(out, std::abs(best), best > 0 ? '@' : 'P');
   const Shown unknown{kUnknownCell, {}};
@@ -748,14 +756,16 @@ int TerminalRenderer::writeRun(std::string& out, int row, int col) {
   }
   if (tail && count > 1) appendCell(out, w.ch);
   // An erase costs at least three bytes and leaves the cursor behind: a
-  // few blanks are written.
-  if (w.blank() && features_.erase && out.size() - start > 3) {
+  // few blanks are written, unless writing them reaches the last column,
+  // after which the cursor's place is not known.
+  const bool losesCursor = last + 1 >= cols_;
+  if (w.blank() && features_.erase && (out.size() - start > 3 || losesCursor)) {
     // Erasing leaves the cursor where it is; what follows is reached from there.
     const bool toEnd = same == cols_ - 1 && rightEdge_;
     const int erased = toEnd ? cols_ - col : needed - col + 1;
     const int nextW = nextNeeded(row, last + 1), nextE = nextNeeded(row, col + erased);
-    const size_t writeCost =
-        out.size() - start + (nextW < cols_ && last + 1 < cols_ ? reachFrom(row, last + 1, row, nextW) : 0);
+    const size_t writeCost = out.size() - start + (losesCursor ? kLostCursor : 0) +
+                             (nextW < cols_ && last + 1 < cols_ ? reachFrom(row, last + 1, row, nextW) : 0);
     const size_t eraseCost = (toEnd ? 3 : csiLength(erased)) + (nextE < cols_ ? reachFrom(row, col, row, nextE) : 0);
     if (eraseCost < writeCost) {
       lineSet_ = wasLineSet;

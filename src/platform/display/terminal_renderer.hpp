@@ -125,7 +125,7 @@ class TerminalRenderer {
   Pen penNow() const { return {pen_, curRow_, curCol_, lineSet_}; }
   void restore(const Pen& p) { pen_ = p.pen, curRow_ = p.row, curCol_ = p.col, lineSet_ = p.lineSet; }
   void shiftRow(std::string& out, int row);
-  int mismatchesAfterShift(int row, int from, int by, int limit) const;
+  int costAfterShift(int row, int from, int by, int limit) const;
   int writeRun(std::string& out, int row, int col);
   void advance(int row, int col);
   void reach(std::string& out, int row, int col);
