@@ -17,6 +17,10 @@ namespace {
 
 constexpr const char* kSyncBegin = "\x1b[?2026h";
 constexpr const char* kSyncEnd = "\x1b[?2026l";
+// A frame this short goes out in one small write, which the terminal
+// reads whole: it cannot show half of it, and the brackets would only add
+// bytes (a click that changes a few cells).
+constexpr size_t kUnbracketed = 256;
 constexpr int kBlinkingBlock = 1, kBlinkingUnderline = 3;  // DECSCUSR shapes
 
 // The UTF-8 form of every glyph, made once: a frame may draw thousands.
@@ -319,6 +323,7 @@ std::string TerminalRenderer::render(const machine::Frame& f) {
   lineSet_ = false;
   placeCursor(out, f);
   if (out.size() == empty) return {};
+  if (out.size() - empty <= kUnbracketed) return out.substr(empty);
   out += kSyncEnd;
   return out;
 }

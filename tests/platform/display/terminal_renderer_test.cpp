@@ -382,7 +382,12 @@ TEST(Renderer, TypingAtTheCursorSendsOnlyTheCharacter) {
   r.render(s.frame);
   s.put(5, 10, 'k', 0x07);
   s.frame.cursorCol = 11;
-  EXPECT_EQ(r.render(s.frame), "\x1b[?2026hk\x1b[?2026l");
+  EXPECT_EQ(r.render(s.frame), "k");  // too short to be shown half done: no brackets
+  // A whole screen goes inside synchronized-update brackets.
+  r.invalidate();
+  const std::string all = r.render(s.frame);
+  EXPECT_EQ(all.rfind("\x1b[?2026h", 0), 0u);
+  EXPECT_TRUE(all.ends_with("\x1b[?2026l"));
 }
 
 TEST(Renderer, CursorHiddenShownAndShaped) {
