@@ -537,12 +537,12 @@ int TerminalRenderer::nextNeeded(int row, int col) const {
 // one colour (borders, shadows) without a colour change on every row.
 void TerminalRenderer::encodeCells(std::string& out) {
   if (drawn_.size() < 2) return encodeByRows(out);
-  const Pen start = penNow();
+  const DrawState start = drawState();
   shownBefore_ = shown_;
   needBefore_ = need_;
   const size_t at = out.size();
   encodeByRows(out);
-  const Pen byRows = penNow();
+  const DrawState byRows = drawState();
   shownByRows_.swap(shown_);
   shown_ = shownBefore_;
   need_.swap(needBefore_);

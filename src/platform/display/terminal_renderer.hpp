@@ -1,7 +1,8 @@
 // Video memory to terminal output. The renderer remembers what the terminal
 // shows and turns each frame into the bytes that bring it up to date: only
 // the cells that changed, with the shortest cursor moves and colour changes,
-// inside a synchronized update, then the hardware cursor.
+// inside a synchronized update (but for a short frame), then the hardware
+// cursor.
 #pragma once
 
 #include <array>
@@ -117,13 +118,13 @@ class TerminalRenderer {
   void encodeNearest(std::string& out);
   void findStarts(int row);
   // The terminal's state that drawing changes, to draw the same twice.
-  struct Pen {
+  struct DrawState {
     std::optional<CellStyle> pen;
     int row, col;
     bool lineSet;
   };
-  Pen penNow() const { return {pen_, curRow_, curCol_, lineSet_}; }
-  void restore(const Pen& p) { pen_ = p.pen, curRow_ = p.row, curCol_ = p.col, lineSet_ = p.lineSet; }
+  DrawState drawState() const { return {pen_, curRow_, curCol_, lineSet_}; }
+  void restore(const DrawState& p) { pen_ = p.pen, curRow_ = p.row, curCol_ = p.col, lineSet_ = p.lineSet; }
   void shiftRow(std::string& out, int row);
   int costAfterShift(int row, int from, int by, int limit) const;
   int writeRun(std::string& out, int row, int col);
@@ -167,7 +168,7 @@ class TerminalRenderer {
   std::vector<int> starts_, startCount_;  // each row's stretches to draw from, and how many (-1: to find)
   std::array<Shown, 16> costLooks_;  // looks and their colour changes' lengths, while looking
   std::array<size_t, 16> costLengths_{};
-  mutable std::string penScratch_;
+  mutable std::string penScratch_;  // a colour change, to measure it
   std::vector<int> changed_;     // the rows whose bytes changed in this frame
   std::vector<std::pair<int, int>> found_;  // distance, changed row found whole that far away
   std::vector<std::pair<int, int>> votes_;  // run of neighbouring rows, distance
