@@ -610,7 +610,7 @@ void TerminalRenderer::encodeNearest(std::string& out) {
   size_t at = 0;  // the drawn row last written
   int endRow = -1, endCol = -1;  // where the last run ended
   while (true) {
-    if (curRow_ == endRow && curCol_ == endCol && curCol_ < cols_ && needRow(curRow_)[curCol_]) {
+    if (endRow >= 0 && curRow_ == endRow && curCol_ == endCol && curCol_ < cols_ && needRow(curRow_)[curCol_]) {
       const Shown& w = wantRow(curRow_)[curCol_];
       if (!penFor(w, nullptr) && !needsCharset(w.ch)) {
         endCol = writeRun(out, curRow_, curCol_);
