@@ -9,6 +9,9 @@
 //
 //   tutor_actions [truecolor|ansi16] [repetitions] [--trace]
 //
+// With ORB_ACTIONS_DUMP set to a folder, the bytes of each action's first
+// walk are written there, one file an action, to see where they go.
+//
 // --trace names on stderr, at each idle wait, the action the next input
 // counts towards ("-" for none), so that a profiler's dumps taken at the
 // same moments (tutor_actions_callgrind.sh) can be added up per action.
@@ -18,6 +21,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -102,10 +106,17 @@ class CountingDisplay final : public display::Display {
     screen_.resize({25, 80});
   }
   void configure(machine::Config& config) override { config.windowsAl = 3; }
-  void present(machine::Machine& m) override { bytes_ += screen_.present(m).size(); }
+  void present(machine::Machine& m) override {
+    const std::string out = screen_.present(m);
+    bytes_ += out.size();
+    if (dumping_ && sent_.size() < kDumpLimit) sent_ += out;
+  }
   bool waitInput(machine::Machine& m, int timeoutMs) override;
 
   size_t bytes_ = 0;
+  static constexpr size_t kDumpLimit = size_t{16} << 20;
+  const bool dumping_ = std::getenv("ORB_ACTIONS_DUMP") != nullptr;
+  std::string sent_;  // everything sent, while dumping
 
  private:
   display::TerminalScreen screen_;
@@ -122,9 +133,11 @@ class Walk {
     const double now = threadCpuUs();
     if (!started_) {
       started_ = true;
+      keep(d, "first screen", 0);
       record("first screen", {d.bytes_, now - cpuAt_});
       continuing_.clear();
     } else if (!current_.action.empty()) {
+      keep(d, current_.action, bytesAt_);
       record(current_.action, {d.bytes_ - bytesAt_, now - cpuAt_});
     }
     while (true) {
@@ -157,6 +170,7 @@ class Walk {
     std::printf("tutor actions at 80x25, %s, %d walks (bytes: first walk; CPU: median, microseconds)\n", depth,
                 repetitions_);
     std::printf("%-36s %8s %10s\n", "action", "bytes", "cpu_us");
+    if (const char* dir = std::getenv("ORB_ACTIONS_DUMP")) dump(dir, depth);
     for (const std::string& name : order_) {
       const auto& samples = samples_.at(name);
       std::vector<double> us;
@@ -184,6 +198,38 @@ class Walk {
   std::shared_ptr<machine::VirtualClock> clock_ = std::make_shared<machine::VirtualClock>();
 
  private:
+  // The bytes of an action's first walk, while dumping.
+  void keep(const CountingDisplay& d, const std::string& action, size_t from) {
+    if (!d.dumping_ || from > d.sent_.size()) return;
+    const bool first = !samples_.count(action) || (continuing_ == action && samples_.at(action).size() == 1);
+    if (!first) return;
+    sent_[action] += d.sent_.substr(from, d.bytes_ - from);
+    index_ += std::string(browsing_ ? "browse " : "tutor ") + std::to_string(from) + " " + std::to_string(d.bytes_) +
+              " " + action + "\n";
+    all_[browsing_] = d.sent_;
+  }
+  void dump(const char* dir, const char* depth) const {
+    // Also the whole stream up to the end of the last first walk, and
+    // where in it each action's bytes lie.
+    for (const auto& [suffix, text] :
+         {std::pair{"tutor", &all_[0]}, std::pair{"browse", &all_[1]}, std::pair{"index", &index_}}) {
+      if (FILE* out = std::fopen((std::string(dir) + "/" + depth + "-" + suffix).c_str(), "wb")) {
+        std::fwrite(text->data(), 1, text->size(), out);
+        std::fclose(out);
+      }
+    }
+    int n = 0;
+    for (const std::string& name : order_) {
+      std::string file = std::string(dir) + "/" + depth + "-" + std::to_string(n++) + "-";
+      for (const char c : name) file += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+      if (FILE* out = std::fopen(file.c_str(), "wb")) {
+        const auto it = sent_.find(name);
+        if (it != sent_.end()) std::fwrite(it->second.data(), 1, it->second.size(), out);
+        std::fclose(out);
+      }
+    }
+  }
+
   void record(const std::string& action, Sample s) {
     if (!samples_.count(action)) order_.push_back(action);
     auto& list = samples_[action];
@@ -324,6 +370,8 @@ class Walk {
   std::map<std::string, std::vector<Sample>> samples_;
   std::vector<std::string> order_;
   std::string continuing_;
+  std::map<std::string, std::string> sent_;  // the bytes of each action's first walk, while dumping
+  std::string all_[2], index_;  // the tutor's stream and the browse's
 };
 
 bool CountingDisplay::waitInput(machine::Machine& m, int timeoutMs) {

@@ -27,7 +27,8 @@ tm set -s escape-time 10
 readback() {
   tm capture-pane -p -e -N -t "$1" | python3 -c '
 import re, sys
-dec = dict(zip("qxlkmjtuwvna", "─│┌┐└┘├┤┬┴┼▒"))
+# As tmux shows them to its client, arrows and block included.
+dec = dict(zip("qxlkmjtuwvna+,-.0", "─│┌┐└┘├┤┬┴┼▒→←↑↓▮"))
 pen = {}
 def sgr(params):
     ps = [int(p) if p else 0 for p in params.split(";")] if params else [0]

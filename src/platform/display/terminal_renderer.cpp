@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 
@@ -15,6 +17,10 @@ namespace {
 
 constexpr const char* kSyncBegin = "\x1b[?2026h";
 constexpr const char* kSyncEnd = "\x1b[?2026l";
+// A frame this short goes out in one small write, which the terminal
+// reads whole: it cannot show half of it, and the brackets would only add
+// bytes (a click that changes a few cells).
+constexpr size_t kUnbracketed = 256;
 constexpr int kBlinkingBlock = 1, kBlinkingUnderline = 3;  // DECSCUSR shapes
 
 // The UTF-8 form of every glyph, made once: a frame may draw thousands.
@@ -48,8 +54,10 @@ std::array<char, 256> makeLines() {
 }
 const std::array<char, 256> kLines = makeLines();
 
-// Shows the same in either set: ASCII below the 32 codes the line set replaces.
-bool eitherSet(uint8_t ch) { return ch >= 0x20 && ch < 0x5F; }
+// Shows the same in either set: ASCII below the 32 codes the line set
+// replaces, but for the arrows and the block that tmux (and the Linux
+// console's map) show for + , - . 0 in it.
+bool eitherSet(uint8_t ch) { return ch >= 0x20 && ch < 0x5F && !(ch >= '+' && ch <= '.') && ch != '0'; }
 
 void appendGlyph(std::string& out, uint8_t ch) {
   const Glyph& g = kGlyphs[ch];
@@ -294,6 +302,7 @@ std::string TerminalRenderer::render(const machine::Frame& f) {
   if (!restyle && features_.scroll) scrollRows(out, f);
   auto nextChanged = changed_.begin();
   const size_t rowBytes = static_cast<size_t>(cols_) * 2;
+  drawn_.clear();
   for (int row = 0; row < rows_; ++row) {
     // A moved row shows another row's cells: all of it is compared.
     const bool moved = row >= movedTop_ && row <= movedBottom_;
@@ -305,13 +314,16 @@ std::string TerminalRenderer::render(const machine::Frame& f) {
     compareRow(row, cells, restyle || moved, full);
     std::memcpy(raw, cells, rowBytes);
     if (features_.scroll) sentHash_[static_cast<size_t>(row)] = bytesHash(raw, rowBytes);
-    encodeRow(out, row);
+    if (features_.insertDelete && rightEdge_) shiftRow(out, row);
+    drawn_.push_back(row);
   }
+  encodeCells(out);
   seen_ = f.stamp;
   if (lineSet_) out += '\x0f';  // between frames the terminal keeps its usual set
   lineSet_ = false;
   placeCursor(out, f);
   if (out.size() == empty) return {};
+  if (out.size() - empty <= kUnbracketed) return out.substr(empty);
   out += kSyncEnd;
   return out;
 }
@@ -327,7 +339,9 @@ namespace {
 // What the terminal shows where a shift or a scroll left a cell it fills
 // its own way: never how a cell must look, so the cell is drawn again.
 constexpr uint8_t kUnknownCell = 0;
-constexpr int kShiftGain = 8;  // cells a shift or a scroll must save to be worth its bytes
+constexpr int kShiftGain = 8;  // cells a scroll must save to be worth its bytes
+constexpr int kRunMove = 3;    // about what a short cursor move costs
+constexpr size_t kLostCursor = 4;  // about what the next move costs more from an unknown place
 constexpr int kMinScrollRows = 3;  // neighbouring rows that moved together, at least
 constexpr size_t kMaxDistances = 3;  // distances a scroll is weighed for
 }  // namespace
@@ -476,8 +490,8 @@ void TerminalRenderer::startFull(std::string& out, const machine::Frame& f) {
   shown_.assign(cells, Shown{});
   raw_.assign(cells * 2, 0);
   sentHash_.assign(static_cast<size_t>(rows_), bytesHash(raw_.data(), static_cast<size_t>(cols_) * 2));
-  want_.assign(static_cast<size_t>(cols_), Shown{});
-  need_.assign(static_cast<size_t>(cols_), 0);
+  want_.assign(cells, Shown{});
+  need_.assign(cells, 0);
   out += "\x1b[0m\x1b[2J";  // also clears whatever lies beyond the virtual screen
   if (features_.lineDrawing) out += "\x1b)0";  // G1: the line-drawing set
   pen_.reset();
@@ -498,35 +512,163 @@ void TerminalRenderer::compareRow(int row, const uint8_t* cells, bool all, bool 
     while (first < cols_ && std::memcmp(cells + 2 * first, raw + 2 * first, 2) == 0) ++first;
     while (last > first && std::memcmp(cells + 2 * last, raw + 2 * last, 2) == 0) --last;
   }
-  std::copy(shown, shown + cols_, want_.begin());
-  std::fill(need_.begin(), need_.end(), uint8_t{0});
+  Shown* want = wantRow(row);
+  uint8_t* need = needRow(row);
+  std::copy(shown, shown + cols_, want);
+  std::fill(need, need + cols_, uint8_t{0});
   for (int col = first; col <= last; ++col) {
     const uint8_t* cell = cells + 2 * col;
     const uint8_t* was = raw + 2 * col;
     if (!all && cell[0] == was[0] && cell[1] == was[1]) continue;
-    want_[col] = look(cell[0], styles_[cell[1]]);
-    need_[col] = cleared || !(want_[col] == shown[col]);
+    want[col] = look(cell[0], styles_[cell[1]]);
+    need[col] = cleared || !(want[col] == shown[col]);
   }
 }
 
-void TerminalRenderer::encodeRow(std::string& out, int row) {
-  if (features_.insertDelete && rightEdge_) shiftRow(out, row);
-  for (int col = 0; col < cols_; ++col) {
-    if (!need_[col]) continue;
-    reach(out, row, col);
-    col = writeRun(out, row, col) - 1;
+int TerminalRenderer::nextNeeded(int row, int col) const {
+  const uint8_t* need = needRow(row);
+  while (col < cols_ && !need[col]) ++col;
+  return col;
+}
+
+// The needed cells of the drawn rows in the cheaper of two orders: row by
+// row, left to right; or each time the run that is cheapest to reach and
+// colour from where the last one ended, which draws a frame's columns of
+// one colour (borders, shadows) without a colour change on every row.
+void TerminalRenderer::encodeCells(std::string& out) {
+  if (drawn_.size() < 2) return encodeByRows(out);
+  const DrawState start = drawState();
+  shownBefore_ = shown_;
+  needBefore_ = need_;
+  const size_t at = out.size();
+  encodeByRows(out);
+  const DrawState byRows = drawState();
+  shownByRows_.swap(shown_);
+  shown_ = shownBefore_;
+  need_.swap(needBefore_);
+  restore(start);
+  std::string& nearest = scratch_;
+  nearest.clear();
+  encodeNearest(nearest);
+  if (nearest.size() < out.size() - at) {
+    out.resize(at);
+    out += nearest;
+  } else {
+    shown_.swap(shownByRows_);
+    restore(byRows);
   }
 }
 
-// The needed cells from `from` on if the terminal's row moved right by
-// `by` cells (left when negative) at that column; counting stops at limit.
-int TerminalRenderer::mismatchesAfterShift(int row, int from, int by, int limit) const {
+void TerminalRenderer::encodeByRows(std::string& out) {
+  for (const int row : drawn_) {
+    for (int col = nextNeeded(row, 0); col < cols_; col = nextNeeded(row, col)) {
+      reach(out, row, col);
+      col = writeRun(out, row, col);
+    }
+  }
+}
+
+namespace {
+// Cells a run of one colour may hold together: blanks show no foreground.
+bool sameColours(const CellStyle& a, bool aBlank, const CellStyle& b, bool bBlank) {
+  if (aBlank || bBlank) return a.bg == b.bg && a.underline == b.underline;
+  return a == b;
+}
+}  // namespace
+
+// The first needed cells of the row's stretches of one colour, but for
+// stretches after an earlier one of the same colours: text stays in order.
+void TerminalRenderer::findStarts(int row) {
+  const Shown* want = wantRow(row);
+  int* starts = starts_.data() + static_cast<size_t>(row) * static_cast<size_t>(cols_);
+  int count = 0;
+  size_t seen = 0;  // the colours of the stretches before, in rowColours_[0..seen)
+  Shown stretch{};  // the current stretch's colours: its last cell that is not blank
+  for (int col = nextNeeded(row, 0), prev = -2; col < cols_; prev = col, col = nextNeeded(row, col + 1)) {
+    const Shown& w = want[col];
+    const auto same = [&w](const Shown& o) { return sameColours(o.style, o.blank(), w.style, w.blank()); };
+    const bool goesOn = prev == col - 1 && same(stretch);
+    if (goesOn && !w.blank()) stretch = w;
+    if (goesOn) continue;
+    stretch = w;
+    if (std::any_of(rowColours_.begin(), rowColours_.begin() + static_cast<std::ptrdiff_t>(seen), same)) continue;
+    if (seen < rowColours_.size()) rowColours_[seen++] = w;
+    starts[count++] = col;
+  }
+  startCount_[static_cast<size_t>(row)] = count;
+}
+
+// The next run is the one that costs least to reach, colour and switch the
+// character set for: the cell at the cursor when it needs none of that,
+// else a stretch's first cell (findStarts) in any drawn row. On a tie the
+// rows after the cursor's go first.
+void TerminalRenderer::encodeNearest(std::string& out) {
+  const size_t n = drawn_.size();
+  starts_.resize(static_cast<size_t>(rows_) * static_cast<size_t>(cols_));
+  startCount_.resize(static_cast<size_t>(rows_));
+  for (const int row : drawn_) startCount_[static_cast<size_t>(row)] = -1;  // found when first looked at
+  size_t at = 0;  // the drawn row last written
+  int endRow = -1, endCol = -1;  // where the last run ended
+  while (true) {
+    if (endRow >= 0 && curRow_ == endRow && curCol_ == endCol && curCol_ < cols_ && needRow(curRow_)[curCol_]) {
+      const Shown& w = wantRow(curRow_)[curCol_];
+      if (!penFor(w, nullptr) && !needsCharset(w.ch)) {
+        endCol = writeRun(out, curRow_, curCol_);
+        continue;
+      }
+    }
+    if (endRow >= 0) startCount_[static_cast<size_t>(endRow)] = -1;
+    size_t bestCost = SIZE_MAX, bestAt = n;
+    int bestCol = -1;
+    size_t costs = 0;  // the colour changes' lengths met in this look, in costLengths_[0..costs)
+    for (size_t k = 0; k < n && bestCost > 0; ++k) {
+      const size_t i = (at + k) % n;
+      const int row = drawn_[i];
+      // The least a move to the row costs: none within it, line feeds
+      // a row or two down, else a sequence of three bytes at least.
+      const size_t least = row == curRow_ ? 0 : row > curRow_ && curRow_ >= 0 ? std::min(row - curRow_, 3) : 3;
+      if (least >= bestCost) continue;
+      if (startCount_[static_cast<size_t>(row)] < 0) findStarts(row);
+      const Shown* want = wantRow(row);
+      const int* starts = starts_.data() + static_cast<size_t>(row) * static_cast<size_t>(cols_);
+      for (int s = 0; s < startCount_[static_cast<size_t>(row)]; ++s) {
+        const int col = starts[s];
+        const Shown& w = want[col];
+        size_t pen = SIZE_MAX;
+        for (size_t c = 0; c < costs && pen == SIZE_MAX; ++c)
+          if (costLooks_[c].style == w.style && costLooks_[c].blank() == w.blank()) pen = costLengths_[c];
+        if (pen == SIZE_MAX) {
+          pen = penCost(w);
+          if (costs < costLooks_.size()) costLooks_[costs] = w, costLengths_[costs++] = pen;
+        }
+        const size_t fixed = pen + (needsCharset(w.ch) ? 1 : 0);
+        if (fixed >= bestCost) continue;
+        const size_t cost = fixed + reachFrom(curRow_, curCol_, row, col);
+        if (cost < bestCost) bestCost = cost, bestAt = i, bestCol = col;
+      }
+    }
+    if (bestAt == n) return;
+    at = bestAt;
+    endRow = drawn_[bestAt];
+    reach(out, endRow, bestCol);
+    endCol = writeRun(out, endRow, bestCol);
+  }
+}
+
+// About the bytes that draw the needed cells from `from` on if the
+// terminal's row moved right by `by` cells (left when negative; 0: as it
+// is): each cell's, and a short move to each run of them. Counting stops
+// at limit.
+int TerminalRenderer::costAfterShift(int row, int from, int by, int limit) const {
   const Shown* shown = shown_.data() + static_cast<size_t>(row) * static_cast<size_t>(cols_);
+  const Shown* want = wantRow(row);
   int n = 0;
+  bool inRun = false;
   for (int col = from; col < cols_ && n < limit; ++col) {
     const int src = col - by;
-    const bool known = src >= from && src < cols_;
-    n += !known || !(want_[col] == shown[src]);
+    const bool needed = src < from || src >= cols_ || !(want[col] == shown[src]);
+    if (needed) n += static_cast<int>(cellBytes(want[col].ch)) + (inRun ? 0 : kRunMove);
+    inRun = needed;
   }
   return n;
 }
@@ -535,27 +677,29 @@ int TerminalRenderer::mismatchesAfterShift(int row, int from, int by, int limit)
 // with one insert or delete at the first needed cell, when that leaves far
 // fewer cells to draw.
 void TerminalRenderer::shiftRow(std::string& out, int row) {
-  int from = 0;
-  while (from < cols_ && !need_[from]) ++from;
-  int needed = 0;
-  for (int col = from; col < cols_; ++col) needed += need_[col];
-  if (needed < 2 * kShiftGain) return;
-  int best = 0, bestLeft = needed;
+  const Shown* want = wantRow(row);
+  uint8_t* need = needRow(row);
+  const int from = nextNeeded(row, 0);
+  if (from + 2 >= cols_) return;
+  const int now = costAfterShift(row, from, 0, INT_MAX);
+  int best = 0, bestCost = now;
   Shown* shown = shown_.data() + static_cast<size_t>(row) * static_cast<size_t>(cols_);
   for (const int by : {1, -1, 2, -2}) {
     // A quick look at a few needed cells first: content that changed in
     // place (a new colour) does not match itself shifted.
     int sampled = 0, matched = 0;
     for (int col = from; col < cols_ && sampled < 8; col += 1 + (cols_ - from) / 8) {
-      if (!need_[col]) continue;
+      if (!need[col]) continue;
       ++sampled;
-      matched += col - by >= from && col - by < cols_ && want_[col] == shown[col - by];
+      matched += col - by >= from && col - by < cols_ && want[col] == shown[col - by];
     }
     if (matched * 2 < sampled) continue;
-    const int left = mismatchesAfterShift(row, from, by, std::min(bestLeft, needed - kShiftGain + 1));
-    if (left < bestLeft) best = by, bestLeft = left;
+    // The insert or delete, and a move to it.
+    const int shift = static_cast<int>(csiLength(std::abs(by))) + kRunMove;
+    const int cost = shift + costAfterShift(row, from, by, bestCost - shift);
+    if (cost < bestCost) best = by, bestCost = cost;
   }
-  if (best == 0 || needed - bestLeft < kShiftGain) return;  // not worth its bytes
+  if (best == 0) return;
   reach(out, row, from);
   appendCsi(out, std::abs(best), best > 0 ? '@' : 'P');
   const Shown unknown{kUnknownCell, {}};
@@ -564,7 +708,7 @@ void TerminalRenderer::shiftRow(std::string& out, int row) {
   } else {
     for (int col = from; col < cols_; ++col) shown[col] = col - best < cols_ ? shown[col - best] : unknown;
   }
-  for (int col = from; col < cols_; ++col) need_[col] = !(want_[col] == shown[col]);
+  for (int col = from; col < cols_; ++col) need[col] = !(want[col] == shown[col]);
 }
 
 bool TerminalRenderer::repeats(uint8_t ch) const {
@@ -579,7 +723,9 @@ bool TerminalRenderer::repeats(uint8_t ch) const {
 // after it, in the cheapest form: written out, repeated (REP), or erased
 // (ECH, EL) when blank. Answers the column after the run.
 int TerminalRenderer::writeRun(std::string& out, int row, int col) {
-  const Shown w = want_[col];
+  const Shown* want = wantRow(row);
+  uint8_t* need = needRow(row);  // what is drawn is needed no more
+  const Shown w = want[col];
   const bool rep = repeats(w.ch);
   // Cells that look like col's, whether shown already or not (same), the
   // last needed one among them (needed), and the run to write (last):
@@ -587,18 +733,14 @@ int TerminalRenderer::writeRun(std::string& out, int row, int col) {
   // cheaper to jump over than to write.
   int same = col, needed = col, last = col;
   bool contiguous = true;
-  while (same + 1 < cols_ && want_[same + 1] == w) {
+  while (same + 1 < cols_ && want[same + 1] == w) {
     ++same;
-    if (!need_[same]) contiguous = false;
-    if (!need_[same]) continue;
+    if (!need[same]) contiguous = false;
+    if (!need[same]) continue;
     needed = same;
     if (contiguous || rep) last = same;
   }
-  const auto nextNeeded = [this](int from) {
-    while (from < cols_ && !need_[from]) ++from;
-    return from;
-  };
-  setPen(out, w, last + 1 < cols_ && need_[last + 1] ? &want_[last + 1] : nullptr);
+  setPen(out, w, last + 1 < cols_ && need[last + 1] ? &want[last + 1] : nullptr);
   Shown* shown = shown_.data() + static_cast<size_t>(row) * static_cast<size_t>(cols_);
 
   // Written straight into out; taken back if erasing is cheaper.
@@ -619,27 +761,29 @@ int TerminalRenderer::writeRun(std::string& out, int row, int col) {
   }
   if (tail && count > 1) appendCell(out, w.ch);
   // An erase costs at least three bytes and leaves the cursor behind: a
-  // few blanks are written.
-  if (w.blank() && features_.erase && out.size() - start > 3) {
+  // few blanks are written, unless writing them reaches the last column,
+  // after which the cursor's place is not known.
+  const bool losesCursor = last + 1 >= cols_;
+  if (w.blank() && features_.erase && (out.size() - start > 3 || losesCursor)) {
     // Erasing leaves the cursor where it is; what follows is reached from there.
     const bool toEnd = same == cols_ - 1 && rightEdge_;
     const int erased = toEnd ? cols_ - col : needed - col + 1;
-    const int nextW = nextNeeded(last + 1), nextE = nextNeeded(col + erased);
-    const size_t writeCost =
-        out.size() - start + (nextW < cols_ && last + 1 < cols_ ? reachFrom(row, last + 1, row, nextW) : 0);
+    const int nextW = nextNeeded(row, last + 1), nextE = nextNeeded(row, col + erased);
+    const size_t writeCost = out.size() - start + (losesCursor ? kLostCursor : 0) +
+                             (nextW < cols_ && last + 1 < cols_ ? reachFrom(row, last + 1, row, nextW) : 0);
     const size_t eraseCost = (toEnd ? 3 : csiLength(erased)) + (nextE < cols_ ? reachFrom(row, col, row, nextE) : 0);
     if (eraseCost < writeCost) {
       lineSet_ = wasLineSet;
       out.resize(start);
       if (toEnd) out += "\x1b[K";
       else appendCsi(out, erased, 'X');
-      for (int i = col; i < col + erased; ++i) shown[i] = w;
+      for (int i = col; i < col + erased; ++i) shown[i] = w, need[i] = 0;
       curRow_ = row;
       curCol_ = col;
       return col + erased;
     }
   }
-  for (int i = col; i <= last; ++i) shown[i] = w;
+  for (int i = col; i <= last; ++i) shown[i] = w, need[i] = 0;
   advance(row, last + 1);
   return last + 1;
 }
@@ -705,19 +849,39 @@ void TerminalRenderer::appendGap(std::string& out, int row, int from, int col) c
 }
 
 // The colours for a cell, as a change from the current ones; a blank needs
-// only its background and underline (next: the cell written after it, if any).
-void TerminalRenderer::setPen(std::string& out, const Shown& cell, const Shown* next) {
+// only its background and underline (next: the cell written after it, if
+// any). Empty when the current ones do.
+std::optional<CellStyle> TerminalRenderer::penFor(const Shown& cell, const Shown* next) const {
   CellStyle s = cell.style;
   if (cell.blank() && pen_) {
     s.fg = pen_->fg;
     s.blink = pen_->blink;
-    if (*pen_ == s) return;
+    if (*pen_ == s) return std::nullopt;
     // A change anyway: it may as well carry the foreground of the text
     // that follows the blanks in the same background.
     if (next && !next->blank() && next->style.bg == s.bg && next->style.underline == s.underline) s = next->style;
   }
-  if (pen_ && *pen_ == s) return;
-  // Unknown colours: reset everything first, then set what differs from the reset.
+  if (pen_ && *pen_ == s) return std::nullopt;
+  return s;
+}
+
+void TerminalRenderer::setPen(std::string& out, const Shown& cell, const Shown* next) {
+  const std::optional<CellStyle> s = penFor(cell, next);
+  if (!s) return;
+  appendPen(out, *s);
+  pen_ = *s;
+}
+
+size_t TerminalRenderer::penCost(const Shown& cell) const {
+  const std::optional<CellStyle> s = penFor(cell, nullptr);
+  if (!s) return 0;
+  penScratch_.clear();
+  appendPen(penScratch_, *s);
+  return penScratch_.size();
+}
+
+// SGR from the current colours to s; from a reset when they are not known.
+void TerminalRenderer::appendPen(std::string& out, const CellStyle& s) const {
   const bool all = !pen_;
   const CellStyle old = pen_.value_or(CellStyle{});
   out += "\x1b[";
@@ -731,7 +895,6 @@ void TerminalRenderer::setPen(std::string& out, const Shown& cell, const Shown* 
   if (s.blink != (!all && old.blink)) separate(), out += s.blink ? "5" : "25";
   if (s.underline != (!all && old.underline)) separate(), out += s.underline ? "4" : "24";
   out += 'm';
-  pen_ = s;
 }
 
 void TerminalRenderer::appendColor(std::string& out, int vga, bool background) const {

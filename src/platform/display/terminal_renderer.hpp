@@ -1,7 +1,8 @@
 // Video memory to terminal output. The renderer remembers what the terminal
 // shows and turns each frame into the bytes that bring it up to date: only
 // the cells that changed, with the shortest cursor moves and colour changes,
-// inside a synchronized update, then the hardware cursor.
+// inside a synchronized update (but for a short frame), then the hardware
+// cursor.
 #pragma once
 
 #include <array>
@@ -107,16 +108,35 @@ class TerminalRenderer {
   void applyScroll(std::string& out, const Scroll& s);
   int mismatches(int nextRow, int shownRow) const;
   void compareRow(int row, const uint8_t* cells, bool all, bool cleared);
-  void encodeRow(std::string& out, int row);
+  Shown* wantRow(int row) { return want_.data() + static_cast<size_t>(row) * static_cast<size_t>(cols_); }
+  const Shown* wantRow(int row) const { return want_.data() + static_cast<size_t>(row) * static_cast<size_t>(cols_); }
+  uint8_t* needRow(int row) { return need_.data() + static_cast<size_t>(row) * static_cast<size_t>(cols_); }
+  const uint8_t* needRow(int row) const { return need_.data() + static_cast<size_t>(row) * static_cast<size_t>(cols_); }
+  int nextNeeded(int row, int col) const;
+  void encodeCells(std::string& out);
+  void encodeByRows(std::string& out);
+  void encodeNearest(std::string& out);
+  void findStarts(int row);
+  // The terminal's state that drawing changes, to draw the same twice.
+  struct DrawState {
+    std::optional<CellStyle> pen;
+    int row, col;
+    bool lineSet;
+  };
+  DrawState drawState() const { return {pen_, curRow_, curCol_, lineSet_}; }
+  void restore(const DrawState& p) { pen_ = p.pen, curRow_ = p.row, curCol_ = p.col, lineSet_ = p.lineSet; }
   void shiftRow(std::string& out, int row);
-  int mismatchesAfterShift(int row, int from, int by, int limit) const;
+  int costAfterShift(int row, int from, int by, int limit) const;
   int writeRun(std::string& out, int row, int col);
   void advance(int row, int col);
   void reach(std::string& out, int row, int col);
   size_t reachFrom(int fromRow, int fromCol, int row, int col, std::string* out = nullptr) const;
   size_t gapLength(int row, int from, int col, size_t limit) const;
   void appendGap(std::string& out, int row, int from, int col) const;
+  std::optional<CellStyle> penFor(const Shown& cell, const Shown* next) const;
   void setPen(std::string& out, const Shown& s, const Shown* next = nullptr);
+  size_t penCost(const Shown& cell) const;
+  void appendPen(std::string& out, const CellStyle& s) const;
   void appendColor(std::string& out, int vga, bool background) const;
   static std::array<std::array<std::string, 16>, 2> makeColorParams(ColorDepth depth);
   void placeCursor(std::string& out, const machine::Frame& f);
@@ -138,8 +158,17 @@ class TerminalRenderer {
   std::vector<uint8_t> raw_;     // video memory as last rendered
   std::vector<uint64_t> sentHash_;  // each row of raw_ hashed, while scrolls are looked for
   std::vector<Shown> shown_;     // what the terminal shows, row by row
-  std::vector<Shown> want_;      // the row being drawn: how it must look
-  std::vector<uint8_t> need_;    // and which of its cells the terminal does not show so
+  std::vector<Shown> want_;      // the drawn rows: how they must look
+  std::vector<uint8_t> need_;    // and which of their cells the terminal does not show so
+  std::vector<int> drawn_;       // the rows looked at in this frame
+  std::vector<Shown> shownBefore_, shownByRows_;  // shown_ before the frame's cells, and drawn row by row
+  std::vector<uint8_t> needBefore_;  // need_ before the frame's cells
+  std::string scratch_;          // the cells drawn in the other order
+  std::array<Shown, 8> rowColours_;  // a row's colours met so far, while looking for the nearest run
+  std::vector<int> starts_, startCount_;  // each row's stretches to draw from, and how many (-1: to find)
+  std::array<Shown, 16> costLooks_;  // looks and their colour changes' lengths, while looking
+  std::array<size_t, 16> costLengths_{};
+  mutable std::string penScratch_;  // a colour change, to measure it
   std::vector<int> changed_;     // the rows whose bytes changed in this frame
   std::vector<std::pair<int, int>> found_;  // distance, changed row found whole that far away
   std::vector<std::pair<int, int>> votes_;  // run of neighbouring rows, distance

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "orbel/platform/rt/codepage.hpp"
@@ -381,7 +382,12 @@ TEST(Renderer, TypingAtTheCursorSendsOnlyTheCharacter) {
   r.render(s.frame);
   s.put(5, 10, 'k', 0x07);
   s.frame.cursorCol = 11;
-  EXPECT_EQ(r.render(s.frame), "\x1b[?2026hk\x1b[?2026l");
+  EXPECT_EQ(r.render(s.frame), "k");  // too short to be shown half done: no brackets
+  // A whole screen goes inside synchronized-update brackets.
+  r.invalidate();
+  const std::string all = r.render(s.frame);
+  EXPECT_EQ(all.rfind("\x1b[?2026h", 0), 0u);
+  EXPECT_TRUE(all.ends_with("\x1b[?2026l"));
 }
 
 TEST(Renderer, CursorHiddenShownAndShaped) {
@@ -455,6 +461,75 @@ TEST(Renderer, RunsTakeTheShortestFormTheTerminalShows) {
     EXPECT_LE(out.size(), c.atMost) << testing::PrintToString(out);
     emu.write(out);
     expectShows(emu, s.frame, ColorDepth::Ansi16);
+  }
+}
+
+// The printed bytes of terminal output, escape sequences left out, and
+// whether the line-drawing set was in (SO) for each.
+std::vector<std::pair<char, bool>> printed(const std::string& out) {
+  std::vector<std::pair<char, bool>> chars;
+  bool lineSet = false;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const char c = out[i];
+    if (c == '\x1b') {
+      if (i + 1 < out.size() && out[i + 1] == '[') {
+        for (i += 2; i < out.size() && (out[i] < 0x40 || out[i] > 0x7E); ++i) {
+        }
+      } else {
+        i += out[i + 1] == ')' ? 2 : 1;
+      }
+    } else if (c == '\x0e' || c == '\x0f') {
+      lineSet = c == '\x0e';
+    } else {
+      chars.emplace_back(c, lineSet);
+    }
+  }
+  return chars;
+}
+
+// tmux (and the Linux console's map) show arrows and a block for + , - . 0
+// in the line-drawing set: text next to line glyphs leaves the set first.
+TEST(Renderer, TextNextToLineGlyphsLeavesTheLineSetBeforeArrowCodes) {
+  Screen s(25, 80);
+  s.frame.cursorVisible = false;
+  const std::string text = "\xB3 10. a-b, c+d 0 \xC4\xC4 -+,.0";
+  for (size_t i = 0; i < text.size(); ++i) s.put(3, static_cast<int>(i) + 2, static_cast<uint8_t>(text[i]), 0x1F);
+  TerminalRenderer r(ColorDepth::Ansi16, kTmux);
+  Emulator emu(25, 80);
+  const std::string out = r.render(s.frame);
+  for (const auto& [c, lineSet] : printed(out))
+    EXPECT_FALSE(lineSet && std::string_view("+,-.0").find(c) != std::string_view::npos)
+        << "'" << c << "' in the line set: " << testing::PrintToString(out);
+  emu.write(out);
+  expectShows(emu, s.frame, ColorDepth::Ansi16);
+}
+
+// A window over the desktop: borders in one colour, text in another, a
+// shadow in a third. Drawn border column by column rather than row by row,
+// it takes a few colour changes instead of several on every row.
+TEST(Renderer, AWindowsBordersAndShadowAreDrawnWithFewColourChanges) {
+  for (const ColorDepth depth : {ColorDepth::Ansi16, ColorDepth::TrueColor}) {
+    Screen s(25, 80, 0xB0, 0x17);
+    s.frame.cursorVisible = false;
+    TerminalRenderer r(depth, kTmux);
+    Emulator emu(25, 80);
+    emu.write(r.render(s.frame));
+    for (int row = 5; row < 17; ++row) {
+      s.put(row, 10, 0xB3, 0x1F);
+      s.put(row, 60, 0xB3, 0x1F);
+      for (int col = 11; col < 60; ++col) s.put(row, col, static_cast<uint8_t>('a' + (row * 3 + col) % 26), 0x1E);
+      s.put(row, 61, 0xB0, 0x08);
+      s.put(row, 62, 0xB0, 0x08);
+    }
+    const std::string out = r.render(s.frame);
+    size_t colourChanges = 0;
+    for (size_t at = out.find("\x1b["); at != std::string::npos; at = out.find("\x1b[", at + 1)) {
+      const size_t end = out.find_first_of("@ABCDGHJKLMPXbmr", at + 2);
+      colourChanges += end != std::string::npos && out[end] == 'm';
+    }
+    EXPECT_LT(colourChanges, 12u) << testing::PrintToString(out);  // fewer than one a row
+    emu.write(out);
+    expectShows(emu, s.frame, depth);
   }
 }
 
