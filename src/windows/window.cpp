@@ -52,6 +52,10 @@ TWindowPtr windowOfValue(const rt::Value& v) {
 
 void reapplyCursor() { screen::setCursor(screen::setCursor()); }
 
+void* TWindow::facetOf(const rt::FacetTag& tag) {
+  return &tag == &ServerWindow::kFacet ? static_cast<ServerWindow*>(this) : ParentWindow::facetOf(tag);
+}
+
 // ---- creation -------------------------------------------------------------
 
 TWindow::~TWindow() { WNDHNDL(nHandle_); }
