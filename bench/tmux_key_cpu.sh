@@ -2,7 +2,9 @@
 # CPU time of the tutor per Tab in a real terminal (tmux, 80x25, its own
 # colours), the terminal write included: the tutor at its main window gets
 # Tab after Tab, one a read, and its time on the processor (schedstat, in
-# nanoseconds) is divided by the presses.
+# nanoseconds) is divided by the presses. The same wall time again without
+# keys gives what the tutor spends idle meanwhile (on stderr, per press):
+# nothing but the presses should cost anything.
 #   tmux_key_cpu.sh PATH/TO/orbtutor [PRESSES [BASELINE_ORBTUTOR]]
 # With a baseline, both run by turns, three times each; medians per Tab.
 set -euo pipefail
@@ -25,7 +27,8 @@ per_tab() {
   sleep 1
   local pid
   pid=$(tm display -p -t k '#{pane_pid}')
-  local before after ticks0 ticks1
+  local before after ticks0 ticks1 start wall idle0 idle1
+  start=$(date +%s%N)
   before=$(cut -d' ' -f1 "/proc/$pid/schedstat")
   ticks0=$(awk '{print $14, $15}' "/proc/$pid/stat")
   for ((i = 0; i < PRESSES; i++)); do
@@ -35,10 +38,15 @@ per_tab() {
   sleep 0.5
   after=$(cut -d' ' -f1 "/proc/$pid/schedstat")
   ticks1=$(awk '{print $14, $15}' "/proc/$pid/stat")
+  wall=$(( $(date +%s%N) - start ))
+  idle0=$(cut -d' ' -f1 "/proc/$pid/schedstat")
+  sleep "$(awk -v ns="$wall" 'BEGIN { printf "%.3f", ns / 1e9 }')"
+  idle1=$(cut -d' ' -f1 "/proc/$pid/schedstat")
   tm kill-session -t k
   # The user and system shares, from the kernel's coarser clock ticks.
   echo "$ticks0 $ticks1" | awk -v hz="$(getconf CLK_TCK)" -v n="$PRESSES" \
     '{ printf "user %.0f us, system %.0f us; ", ($3 - $1) / hz * 1e6 / n, ($4 - $2) / hz * 1e6 / n }' >&2
+  awk -v d=$((idle1 - idle0)) -v n="$PRESSES" 'BEGIN { printf "idle %.1f us; ", d / n / 1000 }' >&2
   awk -v d=$((after - before)) -v n="$PRESSES" 'BEGIN { printf "%.1f\n", d / n / 1000 }'
 }
 
