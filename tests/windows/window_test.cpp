@@ -272,10 +272,14 @@ TEST_F(WindowDataTest, ValueAndServerWindowLeadToEachOther) {
   EXPECT_EQ(windowOf(v), std::static_pointer_cast<ServerWindow>(w));
   EXPECT_FALSE(windowOf(v).owner_before(w) || w.owner_before(windowOf(v)));
   EXPECT_EQ(objects::classOf(v), &TWindow::classInfo());
+  EXPECT_EQ(windowOfValue(v), w);
 
   const rt::Value bar = rt::Value(TScrollBar::New({}));
   const rt::Value plain = rt::Value(std::make_shared<rt::Object>());
-  for (const rt::Value& other : {bar, plain, rt::Value(), rt::Value(3)}) EXPECT_EQ(windowOf(other), nullptr);
+  for (const rt::Value& other : {bar, plain, rt::Value(), rt::Value(3)}) {
+    EXPECT_EQ(windowOf(other), nullptr);
+    EXPECT_EQ(windowOfValue(other), nullptr);
+  }
   EXPECT_EQ(objects::classOf(bar), &TScrollBar::classInfo());
   EXPECT_EQ(objects::classOf(plain), nullptr);
   EXPECT_TRUE(windowValue(nullptr).isNil());

@@ -48,6 +48,8 @@ class TWindow : public ParentWindow, public ServerWindow {
   static constexpr int kIconTitleWidth = 12;
 
   static const objects::Class& classInfo();
+  // Names this class as a facet: windowOfValue finds a window through it.
+  static const rt::FacetTag kFacet;
   const objects::Class& objectClass() const override { return classInfo(); }
 
   TWindow() = default;  // the prototype; a window is made by New
