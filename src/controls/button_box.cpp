@@ -74,22 +74,24 @@ void BOX3D(int nTop, int nLeft, int nBottom, int nRight, std::string_view cColor
   const auto app = APP();
   const bool graphic = app && app->nCharMode() == 2;
   const int inner = nRight - nLeft - 1;
+  const int right = c.attr(4, 5), left = c.attr(2, 5);
   if (graphic) {
     row(nTop, nLeft, nRight, f[5], c.attr(1, 6));
-    column(nTop + 1, nBottom - 1, nRight, f[3], c.attr(4, 5));
+    column(nTop + 1, nBottom - 1, nRight, f[3], right);
     row(nBottom, nLeft, nRight, f[1], c.attr(3, 6));
-    column(nTop + 1, nBottom - 1, nLeft, f[7], c.attr(2, 5));
+    column(nTop + 1, nBottom - 1, nLeft, f[7], left);
   } else {
     controls::outputAt(nTop, nLeft, f[0] + std::string(static_cast<size_t>(std::max(0, inner)), f[1]), c.attr(1, 5));
-    controls::outputAt(nTop, nRight, std::string(1, f[2]), c.attr(4, 5));
-    column(nTop + 1, nBottom - 1, nRight, f[3], c.attr(4, 5));
+    controls::outputAt(nTop, nRight, std::string(1, f[2]), right);
+    column(nTop + 1, nBottom - 1, nRight, f[3], right);
     controls::outputAt(nBottom, nLeft + 1, std::string(static_cast<size_t>(std::max(0, inner)), f[5]) + f[4],
                        c.attr(3, 5));
-    controls::outputAt(nBottom, nLeft, std::string(1, f[6]), c.attr(2, 5));
-    column(nTop + 1, nBottom - 1, nLeft, f[7], c.attr(2, 5));
+    controls::outputAt(nBottom, nLeft, std::string(1, f[6]), left);
+    column(nTop + 1, nBottom - 1, nLeft, f[7], left);
   }
   if (c.get(5).empty()) return;
-  for (int r = nTop + 1; r <= nBottom - 1; ++r) row(r, nLeft + 1, nRight - 1, ' ', c.attr(6, 5));
+  const int face = c.attr(6, 5);
+  for (int r = nTop + 1; r <= nBottom - 1; ++r) row(r, nLeft + 1, nRight - 1, ' ', face);
 }
 
 void DISPBTNBOX(TButton& oBtn, bool lPressed, bool lForce) {

@@ -41,21 +41,22 @@ void showWritten(const WindowEntry& w, bool frame, const Image& img, int row, in
   if (sr < zone.top || sr > zone.bottom) return;
   const Image video = videoImage(sr, sr);
   const PointerGuard pointer;
-  // A cell shows where the target owns it and no open menu-bar area lies over it.
+  // A cell shows where the target owns it and no open menu-bar area lies
+  // over it: the written columns, span by span of the row's owners.
   const OwnerMap& owners = currentOwners();
   const bool menus = state().top->openMenus != 0;
-  const auto& spans = owners.row(sr);
-  auto span = spans.begin();
-  for (int i = std::max(0, -col); i < count; ++i) {
-    const int sc = p.col + col + i;
-    if (sc < zone.left || sc > zone.right) continue;
-    while (span != spans.end() && span->right < sc) ++span;
-    if (span == spans.end() || span->left > sc || owners.windows()[static_cast<size_t>(span->owner)] != &w) continue;
-    if (menus && overOpenArea(sr, sc, false)) continue;
-    const uint8_t* from = img.at(row, col + i);
-    uint8_t* to = video.at(sr, sc);
-    to[0] = from[0];
-    to[1] = from[1];
+  const int at = p.col + col;  // the screen column of the written text's first cell
+  const int first = std::max({0, -col, zone.left - at}), last = std::min(count - 1, zone.right - at);
+  for (const OwnerSpan& span : owners.row(sr)) {
+    if (span.left - at > last) break;
+    if (owners.windows()[static_cast<size_t>(span.owner)] != &w) continue;
+    for (int i = std::max(first, span.left - at); i <= std::min(last, span.right - at); ++i) {
+      if (menus && overOpenArea(sr, at + i, false)) continue;
+      const uint8_t* from = img.at(row, col + i);
+      uint8_t* to = video.at(sr, at + i);
+      to[0] = from[0];
+      to[1] = from[1];
+    }
   }
 }
 

@@ -5,7 +5,11 @@
 
 namespace orb::objects {
 
+const rt::FacetTag Object::kFacet{};
+
 std::string Object::className() const { return objectClass().name(); }
+
+void* Object::facetOf(const rt::FacetTag& tag) { return &tag == &kFacet ? this : rt::Object::facetOf(tag); }
 
 const Class* MethodScope::currentClass() {
   if (!innermost_ || !innermost_->self_) return nullptr;

@@ -58,7 +58,7 @@ const Class* findClass(std::string_view name) {
 int classCount() { return static_cast<int>(registry().classes.size()); }
 
 const Class* classOf(const rt::Object& o) {
-  if (const auto* native = dynamic_cast<const Object*>(&o)) return &native->objectClass();
+  if (const auto* native = static_cast<const Object*>(o.facet(Object::kFacet))) return &native->objectClass();
   const auto& byType = registry().byType;
   const auto it = byType.find(typeid(o));
   return it == byType.end() ? nullptr : it->second;

@@ -47,10 +47,20 @@ void noHandleLeft() {
 TWindowPtr windowOfParent(const ParentPtr& p) { return std::dynamic_pointer_cast<TWindow>(p); }
 
 TWindowPtr windowOfValue(const rt::Value& v) {
-  return v.isObject() ? std::dynamic_pointer_cast<TWindow>(v.asObject()) : nullptr;
+  if (!v.isObject()) return nullptr;
+  auto* window = static_cast<TWindow*>(v.asObject()->facet(TWindow::kFacet));
+  return window ? TWindowPtr(v.asObject(), window) : nullptr;
 }
 
 void reapplyCursor() { screen::setCursor(screen::setCursor()); }
+
+const rt::FacetTag TWindow::kFacet{};
+
+void* TWindow::facetOf(const rt::FacetTag& tag) {
+  if (&tag == &kFacet) return this;
+  if (&tag == &ServerWindow::kFacet) return static_cast<ServerWindow*>(this);
+  return ParentWindow::facetOf(tag);
+}
 
 // ---- creation -------------------------------------------------------------
 

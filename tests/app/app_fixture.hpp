@@ -89,6 +89,7 @@ class TestWindow final : public rt::Object, public ServerWindow, public std::ena
   int wLeft() const override { return area_[1]; }
   int wBottom() const override { return area_[2]; }
   int wRight() const override { return area_[3]; }
+  rt::Object* windowObject() override { return this; }
 
   // The codes of the records seen, in order, and forgetting them.
   std::vector<int> codes() const {
@@ -103,6 +104,11 @@ class TestWindow final : public rt::Object, public ServerWindow, public std::ena
   std::function<bool(const rt::Array&)> filter;  // sees everything first: consumed?
   std::function<bool()> onClose;                 // true vetoes WND_CLOSE and WND_KILL
   bool refusesDeselect = false;
+
+ protected:
+  void* facetOf(const rt::FacetTag& tag) override {
+    return &tag == &ServerWindow::kFacet ? static_cast<ServerWindow*>(this) : rt::Object::facetOf(tag);
+  }
 
  private:
   bool windowMessage(const rt::Array& e) {

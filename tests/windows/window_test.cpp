@@ -9,6 +9,7 @@
 #include "orbel/controls/scroll_bar.hpp"
 #include "orbel/menus/menu_mgr.hpp"
 #include "orbel/objects/errors.hpp"
+#include "orbel/objects/registry.hpp"
 #include "orbel/objects/send.hpp"
 #include "window_fixture.hpp"
 
@@ -259,6 +260,29 @@ TEST_F(WindowDataTest, ByNameThroughTheClassRegistry) {
   EXPECT_EQ(objects::lastError(), objects::err::kReadOnly);
   EXPECT_EQ(window->nStatus(), WindowStatus::kClosed);
   errors.clear();
+}
+
+// The server reaches a window from its value and back, sharing the one
+// owner; the registry finds its class; other objects are no window.
+TEST_F(WindowDataTest, ValueAndServerWindowLeadToEachOther) {
+  const TWindowPtr w = TWindow::New({.nTop = 2, .nLeft = 3, .nBottom = 10, .nRight = 40});
+  const rt::Value v = windowValue(w);
+  ASSERT_TRUE(v.isObject());
+  EXPECT_EQ(v.asObject().get(), static_cast<rt::Object*>(w.get()));
+  EXPECT_EQ(windowOf(v), std::static_pointer_cast<ServerWindow>(w));
+  EXPECT_FALSE(windowOf(v).owner_before(w) || w.owner_before(windowOf(v)));
+  EXPECT_EQ(objects::classOf(v), &TWindow::classInfo());
+  EXPECT_EQ(windowOfValue(v), w);
+
+  const rt::Value bar = rt::Value(TScrollBar::New({}));
+  const rt::Value plain = rt::Value(std::make_shared<rt::Object>());
+  for (const rt::Value& other : {bar, plain, rt::Value(), rt::Value(3)}) {
+    EXPECT_EQ(windowOf(other), nullptr);
+    EXPECT_EQ(windowOfValue(other), nullptr);
+  }
+  EXPECT_EQ(objects::classOf(bar), &TScrollBar::classInfo());
+  EXPECT_EQ(objects::classOf(plain), nullptr);
+  EXPECT_TRUE(windowValue(nullptr).isNil());
 }
 
 }  // namespace

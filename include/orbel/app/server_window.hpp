@@ -2,7 +2,10 @@
 // the handle it is registered under in the window registry, its status,
 // modality and focus, its screen area and its end. The framework's window
 // class implements it. A window is also an rt::Object (the framework's
-// objects all are), so that it can be the target of an event record.
+// objects all are), so that it can be the target of an event record: a
+// class that implements both answers itself in windowObject, and this
+// interface's kFacet in its rt::Object::facetOf, so that the server finds
+// either side from the other without a cross-cast on every key.
 #pragma once
 
 #include <memory>
@@ -18,6 +21,12 @@ class ServerWindow {
   ServerWindow(const ServerWindow&) = delete;
   ServerWindow& operator=(const ServerWindow&) = delete;
   virtual ~ServerWindow() = default;
+
+  // Names this interface as a facet of the window's object.
+  static const rt::FacetTag kFacet;
+
+  // The same window as an rt::Object; null for a window that is none.
+  virtual rt::Object* windowObject() = 0;
 
   // Offers the record to the window's filters and carries it out; true when
   // handled. The window may rewrite the record in place.

@@ -18,6 +18,10 @@ class Class;
 //   const objects::Class& objectClass() const override { return classInfo(); }
 class Object : public rt::Object, public std::enable_shared_from_this<Object> {
  public:
+  // Names this class as a facet: classOf finds the class of a framework
+  // object through it.
+  static const rt::FacetTag kFacet;
+
   virtual const Class& objectClass() const = 0;
   // The registry's stored name ("TFILEBROWS").
   std::string className() const override;
@@ -26,6 +30,9 @@ class Object : public rt::Object, public std::enable_shared_from_this<Object> {
   // must be held by a shared_ptr.
   std::shared_ptr<Object> self() { return shared_from_this(); }
   std::shared_ptr<const Object> self() const { return shared_from_this(); }
+
+ protected:
+  void* facetOf(const rt::FacetTag& tag) override;
 };
 
 // Says "a method of this object is running" for as long as it lives. A

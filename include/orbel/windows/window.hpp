@@ -48,6 +48,8 @@ class TWindow : public ParentWindow, public ServerWindow {
   static constexpr int kIconTitleWidth = 12;
 
   static const objects::Class& classInfo();
+  // Names this class as a facet: windowOfValue finds a window through it.
+  static const rt::FacetTag kFacet;
   const objects::Class& objectClass() const override { return classInfo(); }
 
   TWindow() = default;  // the prototype; a window is made by New
@@ -78,6 +80,7 @@ class TWindow : public ParentWindow, public ServerWindow {
   int wLeft() const override { return area().left; }
   int wBottom() const override { return area().bottom; }
   int wRight() const override { return area().right; }
+  rt::Object* windowObject() override { return this; }
 
   // ---- opening and closing
   // cState "MAXIMIZED" or "MINIMIZED" (when the window has that button),
@@ -201,6 +204,9 @@ class TWindow : public ParentWindow, public ServerWindow {
   std::shared_ptr<TMenuMgr> oMenuMgr;
   std::shared_ptr<TScrollBar> sbVert, sbHorz;
   rt::Value xHelpID;
+
+ protected:
+  void* facetOf(const rt::FacetTag& tag) override;
 
  private:
   void storeOptions(const WindowArgs& args);

@@ -277,6 +277,7 @@ class TerminalDisplay final : public Display {
   TerminalScreen screen_;
   KeyDecoder decoder_;
   Clock::time_point lastByte_{};
+  std::vector<InputEvent> spareEvents_;
 };
 
 void TerminalDisplay::present(machine::Machine& m) {
@@ -287,7 +288,10 @@ void TerminalDisplay::present(machine::Machine& m) {
 bool TerminalDisplay::waitInput(machine::Machine& m, int timeoutMs) {
   const auto deadline = timeoutMs < 0 ? Clock::time_point::max() : Clock::now() + std::chrono::milliseconds(timeoutMs);
   const auto flushAfter = std::chrono::milliseconds(KeyDecoder::kFlushAfterMs);
-  std::vector<InputEvent> events;
+  // The last call's buffer, so that a key costs no allocation (a call made
+  // from within this one would find it taken and start its own).
+  std::vector<InputEvent> events = std::move(spareEvents_);
+  events.clear();
   while (owns()) {
     const auto now = Clock::now();
     if (decoder_.pending() && now - lastByte_ >= flushAfter) decoder_.flushTimeout(events);
@@ -310,7 +314,9 @@ bool TerminalDisplay::waitInput(machine::Machine& m, int timeoutMs) {
     if (fds[2].revents & POLLIN) break;
   }
   writeAll(screen_.deliver(m, events), true);
-  return !events.empty();
+  const bool delivered = !events.empty();
+  spareEvents_ = std::move(events);
+  return delivered;
 }
 
 void TerminalDisplay::readBytes(std::vector<InputEvent>& events) {

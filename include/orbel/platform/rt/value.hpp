@@ -23,6 +23,10 @@ namespace orb::rt {
 
 class Value;
 
+// Names an interface that a layer above defines for its objects: the
+// address of a constant of that layer's own is the name.
+struct FacetTag {};
+
 // Base of everything a value can hold as an object. The class registry
 // builds on it.
 class Object {
@@ -32,6 +36,18 @@ class Object {
   Object& operator=(const Object&) = default;
   virtual ~Object() = default;
   virtual std::string className() const { return "OBJECT"; }
+
+  // This object as the interface that tag names, or null when it is not
+  // one: how the layers above find their interfaces in an object they are
+  // given, on paths (every key, every message) where a cross-cast through
+  // the type information would cost more than the rest of the step.
+  void* facet(const FacetTag& tag) { return facetOf(tag); }
+  const void* facet(const FacetTag& tag) const { return const_cast<Object*>(this)->facetOf(tag); }
+
+ protected:
+  // Overridden by each class that implements a tagged interface: answers
+  // its own tags, and hands the others to its base.
+  virtual void* facetOf(const FacetTag&) { return nullptr; }
 };
 
 using ObjectPtr = std::shared_ptr<Object>;
