@@ -21,6 +21,9 @@ constexpr const char* kSyncEnd = "\x1b[?2026l";
 // reads whole: it cannot show half of it, and the brackets would only add
 // bytes (a click that changes a few cells).
 constexpr size_t kUnbracketed = 256;
+// Cells that take fewer bytes row by row are sent so: drawing them again in
+// the other order would save a few bytes for twice the work.
+constexpr size_t kTryNearest = 256;
 constexpr int kBlinkingBlock = 1, kBlinkingUnderline = 3;  // DECSCUSR shapes
 
 // The UTF-8 form of every glyph, made once: a frame may draw thousands.
@@ -538,14 +541,13 @@ int TerminalRenderer::nextNeeded(int row, int col) const {
 void TerminalRenderer::encodeCells(std::string& out) {
   if (drawn_.size() < 2) return encodeByRows(out);
   const DrawState start = drawState();
-  shownBefore_ = shown_;
-  needBefore_ = need_;
+  keepDrawn(shownBefore_, needBefore_);
   const size_t at = out.size();
   encodeByRows(out);
+  if (out.size() - at < kTryNearest) return;
   const DrawState byRows = drawState();
-  shownByRows_.swap(shown_);
-  shown_ = shownBefore_;
-  need_.swap(needBefore_);
+  keepDrawn(shownByRows_, needByRows_);
+  putBackDrawn(shownBefore_, needBefore_);
   restore(start);
   std::string& nearest = scratch_;
   nearest.clear();
@@ -554,8 +556,28 @@ void TerminalRenderer::encodeCells(std::string& out) {
     out.resize(at);
     out += nearest;
   } else {
-    shown_.swap(shownByRows_);
+    putBackDrawn(shownByRows_, needByRows_);
     restore(byRows);
+  }
+}
+
+// Drawing changes only the drawn rows of what the terminal shows and of
+// what it still needs: those are kept and put back to draw a frame twice.
+void TerminalRenderer::keepDrawn(std::vector<Shown>& shown, std::vector<uint8_t>& need) const {
+  const size_t cols = static_cast<size_t>(cols_);
+  shown.resize(drawn_.size() * cols);
+  need.resize(drawn_.size() * cols);
+  for (size_t i = 0; i < drawn_.size(); ++i) {
+    std::copy_n(shown_.data() + static_cast<size_t>(drawn_[i]) * cols, cols, shown.data() + i * cols);
+    std::copy_n(needRow(drawn_[i]), cols, need.data() + i * cols);
+  }
+}
+
+void TerminalRenderer::putBackDrawn(const std::vector<Shown>& shown, const std::vector<uint8_t>& need) {
+  const size_t cols = static_cast<size_t>(cols_);
+  for (size_t i = 0; i < drawn_.size(); ++i) {
+    std::copy_n(shown.data() + i * cols, cols, shown_.data() + static_cast<size_t>(drawn_[i]) * cols);
+    std::copy_n(need.data() + i * cols, cols, needRow(drawn_[i]));
   }
 }
 

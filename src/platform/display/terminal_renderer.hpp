@@ -125,6 +125,8 @@ class TerminalRenderer {
   };
   DrawState drawState() const { return {pen_, curRow_, curCol_, lineSet_}; }
   void restore(const DrawState& p) { pen_ = p.pen, curRow_ = p.row, curCol_ = p.col, lineSet_ = p.lineSet; }
+  void keepDrawn(std::vector<Shown>& shown, std::vector<uint8_t>& need) const;
+  void putBackDrawn(const std::vector<Shown>& shown, const std::vector<uint8_t>& need);
   void shiftRow(std::string& out, int row);
   int costAfterShift(int row, int from, int by, int limit) const;
   int writeRun(std::string& out, int row, int col);
@@ -161,8 +163,8 @@ class TerminalRenderer {
   std::vector<Shown> want_;      // the drawn rows: how they must look
   std::vector<uint8_t> need_;    // and which of their cells the terminal does not show so
   std::vector<int> drawn_;       // the rows looked at in this frame
-  std::vector<Shown> shownBefore_, shownByRows_;  // shown_ before the frame's cells, and drawn row by row
-  std::vector<uint8_t> needBefore_;  // need_ before the frame's cells
+  std::vector<Shown> shownBefore_, shownByRows_;  // shown_'s drawn rows before the frame's cells, and drawn row by row
+  std::vector<uint8_t> needBefore_, needByRows_;  // need_'s drawn rows, the same
   std::string scratch_;          // the cells drawn in the other order
   std::array<Shown, 8> rowColours_;  // a row's colours met so far, while looking for the nearest run
   std::vector<int> starts_, startCount_;  // each row's stretches to draw from, and how many (-1: to find)
