@@ -22,8 +22,10 @@ constexpr const char* kSyncEnd = "\x1b[?2026l";
 // bytes (a click that changes a few cells).
 constexpr size_t kUnbracketed = 256;
 // Cells that take fewer bytes row by row are sent so: drawing them again in
-// the other order would save a few bytes for twice the work.
-constexpr size_t kTryNearest = 256;
+// the other order would save a few bytes for twice the work. Nor are those
+// of a frame that changes most of the screen: the search for the nearest
+// run grows with the square of the runs.
+constexpr size_t kTryNearest = 256, kNearestAtMost = 4096;
 constexpr int kBlinkingBlock = 1, kBlinkingUnderline = 3;  // DECSCUSR shapes
 
 // The UTF-8 form of every glyph, made once: a frame may draw thousands.
@@ -544,7 +546,7 @@ void TerminalRenderer::encodeCells(std::string& out) {
   keepDrawn(shownBefore_, needBefore_);
   const size_t at = out.size();
   encodeByRows(out);
-  if (out.size() - at < kTryNearest) return;
+  if (out.size() - at < kTryNearest || out.size() - at > kNearestAtMost) return;
   const DrawState byRows = drawState();
   keepDrawn(shownByRows_, needByRows_);
   putBackDrawn(shownBefore_, needBefore_);
