@@ -25,7 +25,7 @@ constexpr size_t kUnbracketed = 256;
 // the other order would save a few bytes for twice the work. Nor are those
 // of a frame that changes most of the screen: the search for the nearest
 // run grows with the square of the runs.
-constexpr size_t kTryNearest = 256, kNearestAtMost = 4096;
+constexpr size_t kTryNearest = 256, kNearestAtMost = 8192;
 constexpr int kBlinkingBlock = 1, kBlinkingUnderline = 3;  // DECSCUSR shapes
 
 // The UTF-8 form of every glyph, made once: a frame may draw thousands.
