@@ -36,7 +36,7 @@ void paintWindow(const Rect& i, const WindowEntry& w, const Image& work) {
   if (!w.minimised()) {
     const Rect zone = w.clientZone();
     const View& v = w.currentView();
-    const Rect shown = intersect(intersect(i, zone), Rect{zone.top, zone.left, zone.top + v.rows - 1, zone.left + v.cols - 1});
+    const Rect shown = intersect(i, w.clientShown());
     if (!shown.empty())
       copyCells(Image{client.data(), w.imageRows(), w.imageCols()}, shown.top - zone.top + v.originRow,
                 shown.left - zone.left + v.originCol, frameImg, shown.top - a.top, shown.left - a.left, shown.rows(),
@@ -89,15 +89,13 @@ OwnerMap& ownerMap() {
 // What a window's frame image holds of its client once a composition under
 // the current owner map has copied every visible client cell into it.
 ClientCopy fullCopy(const WindowEntry& w, const OwnerMap::Shape& shape, unsigned generation) {
-  const Rect& area = shape.area;
-  const Rect zone{area.top + w.border.top, area.left + w.border.left, area.bottom - w.border.bottom,
-                  area.right - w.border.right};
+  const Rect zone = w.clientZone();
   const View& v = w.currentView();
   ClientCopy copy;
   copy.valid = true;
   copy.generation = generation;
-  copy.area = area;
-  copy.shown = intersect(zone, Rect{zone.top, zone.left, zone.top + v.rows - 1, zone.left + v.cols - 1});
+  copy.area = shape.area;
+  copy.shown = w.clientShown();
   copy.clientRow = copy.shown.top - zone.top + v.originRow;
   copy.clientCol = copy.shown.left - zone.left + v.originCol;
   copy.client = w.clientImage;

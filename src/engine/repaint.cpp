@@ -33,8 +33,7 @@ bool VWREFIM() {
   if (s.batchDepth != 0 || w->minimised() || w->hidden()) return true;
   const Rect zone = w->clientZone();
   const View& v = w->currentView();
-  const Rect shown =
-      intersect(intersect(zone, screenRect()), Rect{zone.top, zone.left, zone.top + v.rows - 1, zone.left + v.cols - 1});
+  const Rect shown = intersect(w->clientShown(), screenRect());
   if (!shown.empty()) {
     const PointerGuard pointer;
     copyCells(clientImage(), shown.top - zone.top + v.originRow, shown.left - zone.left + v.originCol, videoImage(shown),

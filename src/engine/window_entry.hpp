@@ -89,6 +89,13 @@ struct WindowEntry {
     const Rect& a = shownArea();
     return {a.top + border.top, a.left + border.left, a.bottom - border.bottom, a.right - border.right};
   }
+  // The screen cells the client image shows: the client zone cut to the
+  // visible client size.
+  Rect clientShown() const {
+    const Rect zone = clientZone();
+    const View& v = currentView();
+    return intersect(zone, Rect{zone.top, zone.left, zone.top + v.rows - 1, zone.left + v.cols - 1});
+  }
   // The visible client size of the normal view, from the normal area and the borders.
   void fitNormalView() {
     const Rect& a = frameBlock->area[areaSlot(WindowStatus::kNormal)];
