@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/cells.hpp"
@@ -65,7 +66,7 @@ void BM_RepaintOwners(benchmark::State& state) {
   const Desk desk;
   for (auto _ : state) {
     VWREPAREA(0, 0, kRows - 1, kCols - 1);
-    benchmark::DoNotOptimize(machine::pc().textMemory()[0]);
+    benchmark::DoNotOptimize(std::as_const(machine::pc()).textMemory()[0]);
   }
   cellCounter(state);
 }
@@ -103,7 +104,7 @@ void BM_RepaintReference(benchmark::State& state) {
   std::vector<uint8_t> buffer(static_cast<size_t>(kCells * 2));
   for (auto _ : state) {
     referencePaint(buffer);
-    benchmark::DoNotOptimize(machine::pc().textMemory()[0]);
+    benchmark::DoNotOptimize(std::as_const(machine::pc()).textMemory()[0]);
   }
   cellCounter(state);
 }

@@ -1,6 +1,7 @@
 #include "engine/compose.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -107,8 +108,8 @@ ClientCopy fullCopy(const WindowEntry& w, const OwnerMap::Shape& shape, unsigned
 // those of the windows whose areas meet r, which are all that own cells of
 // it. A window's visible client cells are copied into its frame image as
 // they are painted, unless the frame image holds them already: nothing
-// written into either image, and no change of the owner map or the view,
-// since a composition that painted the whole window.
+// written into either image, and no change of the owner map, the view or
+// the borders, since a composition that painted the whole window.
 class Sources {
  public:
   Sources(const OwnerMap& map, const Rect& r) : windows_(map.windows()), r_(r) {
@@ -182,8 +183,10 @@ class Sources {
     s.image = Image{imageMemory().pin(s.handle), shape.imageRows, shape.imageCols};
     s.copying = false;
     if (s.image && !w.isDesktop() && !w.minimised()) {
-      s.copy = fullCopy(w, shape, generation);
-      s.copying = !(w.clientCopy == s.copy);
+      // Whatever else the copy depends on forgets it when it changes.
+      s.copying = !w.clientCopy.valid || w.clientCopy.generation != generation;
+      assert((s.copying || w.clientCopy == fullCopy(w, shape, generation)) && "a kept client copy is out of date");
+      if (s.copying) s.copy = fullCopy(w, shape, generation);
     }
     if (s.copying) s.client = Image{imageMemory().pin(w.clientImage), w.imageRows(), w.imageCols()};
     else quick_[i] = s.image.cells;
@@ -278,7 +281,7 @@ void repaintWithPointerHidden(const Rect& r) { repaint(r, false); }
 
 const OwnerMap& currentOwners() {
   OwnerMap& map = ownerMap();
-  map.update(state().top, state().screenRows, state().screenCols);
+  map.update(state().top, state().screenRows, state().screenCols, state().shapeChanges);
   return map;
 }
 

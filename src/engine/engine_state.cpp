@@ -37,6 +37,7 @@ void makeCurrent(WindowEntry* w) {
 
 void linkAbove(WindowEntry* e, WindowEntry* below) {
   auto& s = state();
+  shapeChanged();
   e->next = below;
   e->prev = below->prev;
   if (below->prev) below->prev->next = e;
@@ -46,6 +47,7 @@ void linkAbove(WindowEntry* e, WindowEntry* below) {
 
 void unlink(WindowEntry* e) {
   auto& s = state();
+  shapeChanged();
   if (e->prev) e->prev->next = e->next;
   else s.top = e->next;
   if (e->next) e->next->prev = e->prev;
@@ -55,13 +57,13 @@ void unlink(WindowEntry* e) {
 // Whoever asks for an image may write into it.
 Image clientImage() {
   const auto& s = state();
-  s.current->clientCopy.valid = false;
+  forgetClientCopy(*s.current);
   return {s.clientPtr, s.current->imageRows(), s.current->imageCols()};
 }
 
 Image frameImage() {
   const auto& s = state();
-  s.current->clientCopy.valid = false;
+  forgetClientCopy(*s.current);
   return {s.framePtr, s.current->frameBlock->frameRows, s.current->frameBlock->frameCols};
 }
 

@@ -25,6 +25,10 @@ struct EngineState {
   int batchDepth = 0;
   bool cursorShown = false;
   std::unordered_map<int, std::unique_ptr<WindowEntry>> entries;  // by handle, the desktop included
+  // Counts the changes to what the owner map is built from: the stack's
+  // order, statuses and areas, the images the windows paint from, the
+  // screen's size. Never reset, so that no later stack meets an old count.
+  unsigned shapeChanges = 0;
 };
 
 // Inline: every write and every hit test asks for it.
@@ -39,6 +43,13 @@ inline bool started() { return state().desktop != nullptr; }
 inline bool engineOn() { return state().active && started(); }
 
 WindowEntry* findEntry(int handle);
+
+// To be called on every change counted by shapeChanges.
+inline void shapeChanged() { ++state().shapeChanges; }
+// A write into either of a window's images, or a change of what its client
+// shows (view, borders, area): the frame image's copy of the client is taken
+// again at the next composition.
+inline void forgetClientCopy(WindowEntry& w) { w.clientCopy.valid = false; }
 
 // Makes w the current output window: its two images pinned, the previous
 // window's unpinned; frame output off.

@@ -57,6 +57,7 @@ bool VWCHGSTAT(int nHandle, int nStatus) {
   WindowEntry* e = findEntry(nHandle);
   if (!e || e->isDesktop()) return false;
   e->status = static_cast<WindowStatus>(nStatus);
+  shapeChanged();
   return true;
 }
 
@@ -69,6 +70,8 @@ bool VWCHGAREA(int nHandle, int nStatus, int nTop, int nLeft, int nBottom, int n
   if (!e || e->isDesktop()) return false;
   e->frameBlock->area[static_cast<size_t>(nStatus - 1)] = Rect{nTop, nLeft, nBottom, nRight};
   if (nStatus == 2) e->fitNormalView();
+  shapeChanged();
+  forgetClientCopy(*e);
   return true;
 }
 
@@ -81,6 +84,7 @@ bool VWBORDER(int nHandle, int nTop, int nLeft, int nBottom, int nRight) {
   if (!e || e->isDesktop()) return false;
   e->border = Border{nTop, nLeft, nBottom, nRight};
   e->fitNormalView();
+  forgetClientCopy(*e);
   return true;
 }
 

@@ -28,6 +28,7 @@ void resizeDesktop() {
   d.frameBlock->area[areaSlot(WindowStatus::kMaximized)] = screenRect();
   d.frameBlock->frameRows = s.screenRows;
   d.frameBlock->frameCols = s.screenCols;
+  shapeChanged();
   {
     const BlockPin image(d.clientImage);
     fillCells(Image{image.data(), s.screenRows, s.screenCols}, screenRect(), kBlank, kPlainAttr);

@@ -1,6 +1,7 @@
 #include "engine/owner_map.hpp"
 
 #include <algorithm>
+#include <cassert>
 
 namespace orb::engine {
 
@@ -21,8 +22,14 @@ bool OwnerMap::unchanged(const WindowEntry* top, int rows, int cols) const {
   return i == shape_.size();
 }
 
-void OwnerMap::update(const WindowEntry* top, int rows, int cols) {
+void OwnerMap::update(const WindowEntry* top, int rows, int cols, unsigned changes) {
+  if (built_ && changes == builtAt_) {
+    assert(unchanged(top, rows, cols) && "a change of the stack's shape went uncounted");
+    return;
+  }
   if (!unchanged(top, rows, cols)) rebuild(top, rows, cols);
+  built_ = true;
+  builtAt_ = changes;
 }
 
 namespace {

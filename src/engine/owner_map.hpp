@@ -34,8 +34,10 @@ class OwnerMap {
     bool operator==(const Shape&) const = default;
   };
 
-  // Brings the map up to date with the stack from top down to the desktop.
-  void update(const WindowEntry* top, int rows, int cols);
+  // Brings the map up to date with the stack from top down to the desktop;
+  // `changes` counts the changes of its shape, so that an unchanged count
+  // spares looking at each window.
+  void update(const WindowEntry* top, int rows, int cols, unsigned changes);
   // The spans of a row, left to right, covering it whole.
   std::span<const OwnerSpan> row(int r) const { return rows(r, r); }
   // Those of the rows first..last, row after row.
@@ -56,6 +58,8 @@ class OwnerMap {
   void rebuild(const WindowEntry* top, int rows, int cols);
 
   int rowCount_ = -1, colCount_ = -1;
+  bool built_ = false;
+  unsigned builtAt_ = 0;  // the count of changes the map was built or checked at
   unsigned generation_ = 0;
   std::vector<Shape> shape_;
   std::vector<const WindowEntry*> windows_;

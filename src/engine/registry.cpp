@@ -28,6 +28,7 @@ void createDesktop() {
   d->frameBlock->frameRows = s.screenRows;
   d->frameBlock->frameCols = s.screenCols;
   s.desktop = s.top = d.get();
+  shapeChanged();
   s.entries.emplace(0, std::move(d));
 }
 
@@ -118,6 +119,7 @@ bool VWADD(int nHandle, bool lHelpLine, bool lWideRight, int nColor, bool lBehin
                                      std::min(nCols + e.border.left + e.border.right - 1, s.screenCols - 1)};
   e.fitNormalView();
   allocateWindowImages(e);
+  shapeChanged();
   makeCurrent(&e);
   fillCells(clientImage(), clientImage().bounds(), kBlank, static_cast<uint8_t>(nColor));
   return true;

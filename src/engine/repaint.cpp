@@ -23,6 +23,7 @@ bool VWSCROLLIM(int nRow, int nCol, std::optional<int> nHandle, std::optional<in
   View& v = w->viewFor(nStatus ? static_cast<WindowStatus>(*nStatus) : w->status);
   v.originRow = nRow;
   v.originCol = nCol;
+  forgetClientCopy(*w);
   return true;
 }
 
