@@ -2,7 +2,7 @@
 // windows from the owner map, beside a plain bottom-up painter, the bare
 // copies of the owner map's spans and a bare copy of the screen's bytes
 // (the floors); and one short write into an uncovered and into a covered
-// window.
+// window, the latter also followed by recomposing the screen.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -170,8 +170,10 @@ int findColumn(int row, bool visible) {
 }
 
 // A short text where no other window covers it (the top window), or where
-// the windows above cover all of it (the bottom window).
-void writeBench(benchmark::State& state, bool covered) {
+// the windows above cover all of it (the bottom window); with `repaint`,
+// the whole screen recomposed after each write, which must take the
+// written window's client cells into its frame image again.
+void writeBench(benchmark::State& state, bool covered, bool repaint = false) {
   const Desk desk;
   VWSETOUT(covered ? 1 : kWindows);
   int row = 0, col = -1;
@@ -184,11 +186,14 @@ void writeBench(benchmark::State& state, bool covered) {
   for (auto _ : state) {
     screen::setPos(row, col);
     VWOUT(kText, 0x4E);
+    if (repaint) VWREPAREA(0, 0, kRows - 1, kCols - 1);
   }
 }
 void BM_WriteUncovered(benchmark::State& state) { writeBench(state, false); }
 void BM_WriteCovered(benchmark::State& state) { writeBench(state, true); }
+void BM_WriteCoveredThenRepaint(benchmark::State& state) { writeBench(state, true, true); }
 BENCHMARK(BM_WriteUncovered);
 BENCHMARK(BM_WriteCovered);
+BENCHMARK(BM_WriteCoveredThenRepaint);
 
 }  // namespace
