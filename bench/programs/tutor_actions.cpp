@@ -38,10 +38,10 @@
 #include "orbel/framework/run.hpp"
 #include "orbel/platform/db/db.hpp"
 #include "orbel/platform/machine/keycodes.hpp"
-#include "orbel/platform/rt/codepage.hpp"
 #include "orbel/platform/rt/quit.hpp"
 #include "orbel/windows/window.hpp"
 #include "platform/display/display.hpp"
+#include "platform/display/screen_text.hpp"
 #include "platform/display/terminal_screen.hpp"
 #include "platform/machine/machine.hpp"
 #include "tutor/tutor.hpp"
@@ -68,26 +68,9 @@ struct Step {
 };
 
 std::string screenText(const machine::Machine& m) {
-  std::string bytes;
-  const uint8_t* cells = m.textMemory();
-  for (int i = 0; i < m.rows() * m.cols(); ++i) bytes += static_cast<char>(cells[2 * i]);
-  return rt::glyphsToUtf8(bytes);
-}
-
-// Where a text shows on the screen, or {-1, -1}.
-std::pair<int, int> findOnScreen(const machine::Machine& m, const std::string& utf8) {
-  for (int r = 0; r < m.rows(); ++r) {
-    std::string bytes;
-    const uint8_t* cells = m.textMemory() + 2 * r * m.cols();
-    for (int c = 0; c < m.cols(); ++c) bytes += static_cast<char>(cells[2 * c]);
-    const std::string line = rt::glyphsToUtf8(bytes);
-    const size_t at = line.find(utf8);
-    if (at == std::string::npos) continue;
-    int col = 0;
-    for (size_t pos = 0; pos < at;) rt::decodeUtf8(line, pos), ++col;
-    return {r, col};
-  }
-  return {-1, -1};
+  std::string text;
+  for (int r = 0; r < m.rows(); ++r) text += display::rowText(m, r, 0, m.cols()) + "\n";
+  return text;
 }
 
 struct Sample {
@@ -151,7 +134,7 @@ class Walk {
       if (current_.kind != Step::Kind::Check) break;
       const bool want = current_.expect[0] != '!';
       const std::string text = want ? current_.expect : current_.expect.substr(1);
-      if ((findOnScreen(m, text).first >= 0) != want)
+      if ((display::findText(m, text).first >= 0) != want)
         throw std::runtime_error("the walk went astray: expected " + current_.expect + "\n" + screenText(m));
     }
     if (trace_) std::fprintf(stderr, "step %s\n", current_.action.empty() ? "-" : current_.action.c_str());
@@ -329,7 +312,7 @@ class Walk {
   // Drags the main window by its title one column (right, and back on the
   // next walk), then opens and closes its close-box menu.
   void dragAndMenu(machine::Machine& m) {
-    const auto title = findOnScreen(m, "Orbel For Vantor: Tutor");
+    const auto title = display::findText(m, "Orbel For Vantor: Tutor");
     if (title.first < 0) throw std::runtime_error("the main window's title is not on the screen");
     const auto [row, col] = title;
     const int to = col + (walks_ % 2 == 1 ? 1 : -1);

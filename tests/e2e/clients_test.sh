@@ -11,9 +11,7 @@ if ! $PY -c 'import dbfread' 2>/dev/null; then
   exit 77
 fi
 
-WORK=$(mktemp -d)
-trap 'cleanup; rm -rf "$WORK"' EXIT
-cp -r "$(dirname "$BIN")/data/." "$WORK/"
+work_folder data
 
 # The table before the walk, as dbfread reads it (deleted records included).
 $PY - "$WORK/CLIENTS.DBF" "$WORK/before.json" <<'EOF'

@@ -4,9 +4,7 @@
 BIN=${1:?usage: damaged_table_test.sh PATH/TO/orbtutor}
 . "$(dirname "$0")/lib.sh"
 
-WORK=$(mktemp -d)
-trap 'cleanup; rm -rf "$WORK"' EXIT
-cp -r "$(dirname "$BIN")/data/." "$WORK/"
+work_folder data
 printf '\0' | dd of="$WORK/ORBTUTOR.DBF" bs=1 seek=48 conv=notrunc status=none  # the first field's width
 
 start_shell 25 80

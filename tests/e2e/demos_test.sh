@@ -4,9 +4,7 @@
 BIN=${1:?usage: demos_test.sh PATH/TO/orbtutor}
 . "$(dirname "$0")/lib.sh"
 
-WORK=$(mktemp -d)
-trap 'cleanup; rm -rf "$WORK"' EXIT
-cp -r "$(dirname "$BIN")/data/." "$WORK/"
+work_folder data
 
 # lesson N TITLE: the main window's button of lesson N, until TITLE shows
 lesson() {

@@ -4,9 +4,7 @@
 BIN=${1:?usage: lessons_test.sh PATH/TO/orbtutor}
 . "$(dirname "$0")/lib.sh"
 
-WORK=$(mktemp -d)
-trap 'cleanup; rm -rf "$WORK"' EXIT
-cp -r "$(dirname "$BIN")/data/." "$WORK/"
+work_folder data
 
 # heading TEXT: the first line of a page's English text
 heading() { head -1 "$WORK/LESSONS.SRC/$1.ENG" | tr -d '\r'; }

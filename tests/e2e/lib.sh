@@ -6,6 +6,14 @@ tm() { tmux -L "$SOCK" -f /dev/null "$@"; }
 cleanup() { tm kill-server 2>/dev/null || true; }
 trap cleanup EXIT
 
+# work_folder [data]: $WORK, a folder of the test's own, removed at the end
+# with the tmux server; with "data", holding a copy of $BIN's data folder.
+work_folder() {
+  WORK=$(mktemp -d)
+  trap 'cleanup; rm -rf "$WORK"' EXIT
+  if [ "${1:-}" = data ]; then cp -r "$(dirname "$BIN")/data/." "$WORK/"; fi
+}
+
 fail() {
   echo "FAIL: $*" >&2
   echo "--- screen ---" >&2

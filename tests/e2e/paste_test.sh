@@ -4,8 +4,7 @@
 PROGRAMS=${2:?usage: paste_test.sh PATH/TO/orbtutor PATH/TO/e2e/programs}
 . "$(dirname "$0")/lib.sh"
 
-WORK=$(mktemp -d)
-trap 'cleanup; rm -rf "$WORK"' EXIT
+work_folder
 
 start_shell 25 80
 tm send-keys -t t "cd $WORK; clear; $PROGRAMS/orb_e2e_paste_field $WORK/text; echo EXIT=\$?" Enter

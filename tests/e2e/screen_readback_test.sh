@@ -9,8 +9,7 @@ BIN=$(readlink -f "${1:?usage: screen_readback_test.sh PATH/TO/orbtutor PATH/TO/
 PROGRAMS=$(readlink -f "${2:?usage: screen_readback_test.sh PATH/TO/orbtutor PATH/TO/e2e/programs}")
 . "$(dirname "$0")/lib.sh"
 
-WORK=$(mktemp -d)
-trap 'cleanup; rm -rf "$WORK"' EXIT
+work_folder
 for s in short plain; do
   mkdir "$WORK/$s"
   cp -r "$(dirname "$BIN")/data/." "$WORK/$s/"

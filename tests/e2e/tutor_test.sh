@@ -4,9 +4,7 @@
 BIN=${1:?usage: tutor_test.sh PATH/TO/orbtutor}
 . "$(dirname "$0")/lib.sh"
 
-WORK=$(mktemp -d)
-trap 'cleanup; rm -rf "$WORK"' EXIT
-cp -r "$(dirname "$BIN")/data/." "$WORK/"
+work_folder data
 
 modes() {
   tm send-keys -t t "clear; stty -a | tr ' ' '\n' | grep -x -e icanon -e echo | tr '\n' ' '; stty -g | cksum | tr '\n' ' '; echo M\ODES" Enter

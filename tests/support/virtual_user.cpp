@@ -8,6 +8,7 @@
 #include "orbel/platform/screen/terminal.hpp"
 #include "platform/display/display.hpp"
 #include "platform/display/key_decoder.hpp"
+#include "platform/display/screen_text.hpp"
 
 namespace orb::testing {
 
@@ -180,11 +181,7 @@ uint8_t VirtualUser::attrAt(int r, int c) const {
   return machine_->textMemory()[(r * machine_->cols() + c) * 2 + 1];
 }
 
-std::string VirtualUser::text(int r, int c, int n) const {
-  std::string bytes;
-  for (int i = c; i < std::min(c + n, machine_->cols()); ++i) bytes += static_cast<char>(charAt(r, i));
-  return rt::glyphsToUtf8(bytes);
-}
+std::string VirtualUser::text(int r, int c, int n) const { return display::rowText(*machine_, r, c, n); }
 
 std::string VirtualUser::row(int r) const { return text(r, 0, machine_->cols()); }
 
@@ -196,17 +193,6 @@ std::string VirtualUser::screen() const {
 
 bool VirtualUser::shows(std::string_view utf8) const { return find(utf8).first >= 0; }
 
-std::pair<int, int> VirtualUser::find(std::string_view utf8) const {
-  for (int r = 0; r < machine_->rows(); ++r) {
-    const std::string line = row(r);
-    const size_t at = line.find(utf8);
-    if (at == std::string::npos) continue;
-    // Count the code points before the match for the column.
-    int col = 0;
-    for (size_t pos = 0; pos < at;) rt::decodeUtf8(line, pos), ++col;
-    return {r, col};
-  }
-  return {-1, -1};
-}
+std::pair<int, int> VirtualUser::find(std::string_view utf8) const { return display::findText(*machine_, utf8); }
 
 }  // namespace orb::testing
