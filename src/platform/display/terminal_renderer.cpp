@@ -666,7 +666,7 @@ void TerminalRenderer::encodeNearest(std::string& out) {
           if (costs < costLooks_.size()) costLooks_[costs] = w, costLengths_[costs++] = pen;
         }
         const size_t fixed = pen + (needsCharset(w.ch) ? 1 : 0);
-        if (fixed >= bestCost) continue;
+        if (fixed + least >= bestCost) continue;
         const size_t cost = fixed + reachFrom(curRow_, curCol_, row, col);
         if (cost < bestCost) bestCost = cost, bestAt = i, bestCol = col;
       }
