@@ -705,8 +705,8 @@ void TerminalRenderer::shiftRow(std::string& out, int row) {
   uint8_t* need = needRow(row);
   const int from = nextNeeded(row, 0);
   if (from + 2 >= cols_) return;
-  const int now = costAfterShift(row, from, 0, INT_MAX);
-  int best = 0, bestCost = now;
+  // The cost as the row is, found only once a shift looks worth pricing.
+  int best = 0, bestCost = -1;
   Shown* shown = shown_.data() + static_cast<size_t>(row) * static_cast<size_t>(cols_);
   for (const int by : {1, -1, 2, -2}) {
     // A quick look at a few needed cells first: content that changed in
@@ -718,6 +718,7 @@ void TerminalRenderer::shiftRow(std::string& out, int row) {
       matched += col - by >= from && col - by < cols_ && want[col] == shown[col - by];
     }
     if (matched * 2 < sampled) continue;
+    if (bestCost < 0) bestCost = costAfterShift(row, from, 0, INT_MAX);
     // The insert or delete, and a move to it.
     const int shift = static_cast<int>(csiLength(std::abs(by))) + kRunMove;
     const int cost = shift + costAfterShift(row, from, by, bestCost - shift);
