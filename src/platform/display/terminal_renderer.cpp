@@ -748,6 +748,7 @@ bool TerminalRenderer::repeats(uint8_t ch) const {
 // after it, in the cheapest form: written out, repeated (REP), or erased
 // (ECH, EL) when blank. Answers the column after the run.
 int TerminalRenderer::writeRun(std::string& out, int row, int col) {
+  if (const int after = writeLoneCells(out, row, col); after > col) return after;
   const Shown* want = wantRow(row);
   uint8_t* need = needRow(row);  // what is drawn is needed no more
   const Shown w = want[col];
@@ -811,6 +812,27 @@ int TerminalRenderer::writeRun(std::string& out, int row, int col) {
   for (int i = col; i <= last; ++i) shown[i] = w, need[i] = 0;
   advance(row, last + 1);
   return last + 1;
+}
+
+// Text in the current colours and character set, each cell unlike the
+// next (a run of one, which nothing draws for less than its own bytes),
+// written in one go from col; answers the column after, col itself when
+// col's cell is not such a one.
+int TerminalRenderer::writeLoneCells(std::string& out, int row, int col) {
+  if (!pen_) return col;
+  const Shown* want = wantRow(row);
+  uint8_t* need = needRow(row);
+  Shown* shown = shown_.data() + static_cast<size_t>(row) * static_cast<size_t>(cols_);
+  int c = col;
+  for (; c < cols_ && need[c] && !want[c].blank() && want[c].style == *pen_; ++c) {
+    if (c + 1 < cols_ && want[c + 1] == want[c]) break;
+    if (c > col && needsCharset(want[c].ch)) break;  // another run may be nearer in that set
+    appendCell(out, want[c].ch);
+    shown[c] = want[c];
+    need[c] = 0;
+  }
+  if (c > col) advance(row, c);
+  return c;
 }
 
 // After writing up to col: past the last column the terminal may wrap or

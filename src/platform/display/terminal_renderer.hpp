@@ -130,6 +130,7 @@ class TerminalRenderer {
   void shiftRow(std::string& out, int row);
   int costAfterShift(int row, int from, int by, int limit) const;
   int writeRun(std::string& out, int row, int col);
+  int writeLoneCells(std::string& out, int row, int col);
   void advance(int row, int col);
   void reach(std::string& out, int row, int col);
   size_t reachFrom(int fromRow, int fromCol, int row, int col, std::string* out = nullptr) const;
