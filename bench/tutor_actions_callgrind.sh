@@ -23,7 +23,7 @@ cd "$WORK"
 count() {
   rm -f "$1".cg*
   valgrind --tool=callgrind --callgrind-out-file="$1.cg" --dump-before='*Walk::next*' \
-    --dump-before='*Machine::pushKey*' --dump-before='*MouseDriver::hostReport*' \
+    --dump-before='*Walk::handInput*' \
     --dump-before='*Walk::browseNext*' \
     "$2" ansi16 "$WALKS" --trace >/dev/null 2>"$1.trace"
   python3 - "$1" > "$1.counts" <<'EOF'

@@ -139,14 +139,18 @@ class Walk {
     }
     if (trace_) std::fprintf(stderr, "step %s\n", current_.action.empty() ? "-" : current_.action.c_str());
     clock_->advanceSeconds(1);  // no two clicks make a double click
-    if (current_.kind == Step::Kind::Key) {
-      m.pushKey(current_.key);
-    } else {
-      m.mouse().hostReport(current_.col * 72, current_.row * 8 * m.charHeight(), current_.buttons);
-    }
     bytesAt_ = d.bytes_;
     cpuAt_ = threadCpuUs();
+    handInput(m);
     return true;
+  }
+
+  // Gives the machine the step's input (never inlined: a profiler dumps
+  // where it begins; the program's own key stuffing and the driver's calls
+  // must not).
+  [[gnu::noinline]] void handInput(machine::Machine& m) const {
+    if (current_.kind == Step::Kind::Key) m.pushKey(current_.key);
+    else m.mouse().hostReport(current_.col * 72, current_.row * 8 * m.charHeight(), current_.buttons);
   }
 
   void print(const char* depth) const {
