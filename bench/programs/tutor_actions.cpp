@@ -67,12 +67,6 @@ struct Step {
   std::function<void(machine::Machine&)> then;  // Then: queues what depends on the screen
 };
 
-std::string screenText(const machine::Machine& m) {
-  std::string text;
-  for (int r = 0; r < m.rows(); ++r) text += display::rowText(m, r, 0, m.cols()) + "\n";
-  return text;
-}
-
 struct Sample {
   size_t bytes = 0;
   double us = 0;
@@ -135,7 +129,7 @@ class Walk {
       const bool want = current_.expect[0] != '!';
       const std::string text = want ? current_.expect : current_.expect.substr(1);
       if ((display::findText(m, text).first >= 0) != want)
-        throw std::runtime_error("the walk went astray: expected " + current_.expect + "\n" + screenText(m));
+        throw std::runtime_error("the walk went astray: expected " + current_.expect + "\n" + display::screenText(m));
     }
     if (trace_) std::fprintf(stderr, "step %s\n", current_.action.empty() ? "-" : current_.action.c_str());
     clock_->advanceSeconds(1);  // no two clicks make a double click
@@ -196,24 +190,24 @@ class Walk {
     all_[browsing_] = d.sent_;
   }
   void dump(const char* dir, const char* depth) const {
+    const std::string prefix = std::string(dir) + "/" + depth + "-";
+    const auto write = [](const std::string& path, const std::string& text) {
+      if (FILE* out = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(text.data(), 1, text.size(), out);
+        std::fclose(out);
+      }
+    };
     // Also the whole stream up to the end of the last first walk, and
     // where in it each action's bytes lie.
-    for (const auto& [suffix, text] :
-         {std::pair{"tutor", &all_[0]}, std::pair{"browse", &all_[1]}, std::pair{"index", &index_}}) {
-      if (FILE* out = std::fopen((std::string(dir) + "/" + depth + "-" + suffix).c_str(), "wb")) {
-        std::fwrite(text->data(), 1, text->size(), out);
-        std::fclose(out);
-      }
-    }
+    write(prefix + "tutor", all_[0]);
+    write(prefix + "browse", all_[1]);
+    write(prefix + "index", index_);
     int n = 0;
     for (const std::string& name : order_) {
-      std::string file = std::string(dir) + "/" + depth + "-" + std::to_string(n++) + "-";
+      std::string file = prefix + std::to_string(n++) + "-";
       for (const char c : name) file += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-      if (FILE* out = std::fopen(file.c_str(), "wb")) {
-        const auto it = sent_.find(name);
-        if (it != sent_.end()) std::fwrite(it->second.data(), 1, it->second.size(), out);
-        std::fclose(out);
-      }
+      const auto it = sent_.find(name);
+      write(file, it != sent_.end() ? it->second : std::string());
     }
   }
 

@@ -185,11 +185,7 @@ std::string VirtualUser::text(int r, int c, int n) const { return display::rowTe
 
 std::string VirtualUser::row(int r) const { return text(r, 0, machine_->cols()); }
 
-std::string VirtualUser::screen() const {
-  std::string s;
-  for (int r = 0; r < machine_->rows(); ++r) s += row(r) + (r + 1 < machine_->rows() ? "\n" : "");
-  return s;
-}
+std::string VirtualUser::screen() const { return display::screenText(*machine_); }
 
 bool VirtualUser::shows(std::string_view utf8) const { return find(utf8).first >= 0; }
 

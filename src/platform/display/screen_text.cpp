@@ -14,6 +14,12 @@ std::string rowText(const machine::Machine& m, int row, int col, int count) {
   return rt::glyphsToUtf8(bytes);
 }
 
+std::string screenText(const machine::Machine& m) {
+  std::string text;
+  for (int r = 0; r < m.rows(); ++r) text += (r > 0 ? "\n" : "") + rowText(m, r, 0, m.cols());
+  return text;
+}
+
 std::pair<int, int> findText(const machine::Machine& m, std::string_view utf8) {
   for (int r = 0; r < m.rows(); ++r) {
     const std::string line = rowText(m, r, 0, m.cols());

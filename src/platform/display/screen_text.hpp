@@ -15,6 +15,8 @@ namespace orb::display {
 
 // The characters of `count` cells of a row from `col` (cut at the row's end).
 std::string rowText(const machine::Machine& m, int row, int col, int count);
+// Every row, joined by '\n'.
+std::string screenText(const machine::Machine& m);
 // The first row and column where the text shows, or {-1, -1}.
 std::pair<int, int> findText(const machine::Machine& m, std::string_view utf8);
 
