@@ -3,9 +3,14 @@
 
 The table is the ```layers block of docs/ARCHITECTURE.md: one layer a line,
 the top first; a folder may include its own folder and the folders of the
-layers below its line, never a folder of its own line or above. Public
-headers (include/orbel/) may include only public headers. Only platform/
-may include host headers. Prints each offence as file:line and exits 1.
+layers below its line, never a folder of its own line or above. Includes in
+quotes and in angle brackets alike: an angle-bracket include is the
+library's own when its first folder is one of the table's (or orbel/), a
+host's otherwise; a quoted include that climbs out of its folder ("../") is
+judged by the file it reaches. Public headers (include/orbel/) may include
+only public headers. Only platform/ may include host headers. Prints each
+offence as file:line and exits 1. The build keeps the same table: each
+folder is a library that sees only the folders below it.
 
 usage: check_layers.py [ROOT]
 """
@@ -33,13 +38,25 @@ def read_layers(root):
 
 
 def folder_of(include_path):
-    """The library folder a quoted include names, or None for a file of no folder."""
+    """The library folder an include names, or None for a file of no folder."""
     parts = include_path.split("/")
     if parts[0] == "orbel":
         parts = parts[1:]
     if len(parts) < 2:
         return None
     return "/".join(parts[:2]) if parts[0] == "platform" and len(parts) > 2 else parts[0]
+
+
+def resolve_relative(root, path, target):
+    """A quoted include that climbs ("../x.hpp") as the include it amounts to
+    (relative to src/ or include/), or None when it leaves both."""
+    reached = (path.parent / target).resolve()
+    for base in (root / "src", root / "include"):
+        try:
+            return reached.relative_to(base.resolve()).as_posix()
+        except ValueError:
+            continue
+    return None
 
 
 def sources(root):
@@ -68,11 +85,15 @@ def check(root):
             if not m:
                 continue
             quoted, target = m.group(1) == '"', m.group(2)
-            if not quoted:
+            if quoted and target.startswith("."):
+                written, target = target, resolve_relative(root, path, target)
+                if target is None:
+                    offences.append(f"{name}:{number}: \"{written}\" reaches outside the library's folders")
+                    continue
+            if not quoted and not target.startswith("orbel/") and folder_of(target) not in layers:
                 if HOST_HEADER.search(target) and not folder.startswith("platform/"):
                     offences.append(f"{name}:{number}: host header <{target}> above the platform")
-                if not target.startswith("orbel/"):
-                    continue
+                continue
             if public and not target.startswith("orbel/"):
                 offences.append(f"{name}:{number}: public header includes private \"{target}\"")
                 continue

@@ -13,7 +13,8 @@ tree() {  # a fresh tree with a three-layer table
            "$tmp/t/include/orbel/low"
   printf '# Map\n\n```layers\ntop\nlow side\nplatform/base\n```\n' >"$tmp/t/docs/ARCHITECTURE.md"
   printf '#include "platform/base/b.hpp"\n#include <unistd.h>\n' >"$tmp/t/src/platform/base/b.cpp"
-  printf '#include "low/l.hpp"\n#include "platform/base/b.hpp"\n#include <vector>\n' >"$tmp/t/src/top/t.cpp"
+  printf '#include "low/l.hpp"\n#include <platform/base/b.hpp>\n#include <vector>\n' >"$tmp/t/src/top/t.cpp"
+  printf '#include "../low/l.hpp"\n' >"$tmp/t/src/top/u.cpp"
   printf '#include "orbel/low/api.hpp"\n' >"$tmp/t/src/low/l.cpp"
   printf '#pragma once\n#include <string>\n' >"$tmp/t/include/orbel/low/api.hpp"
 }
@@ -43,6 +44,18 @@ python3 "$check" "$tmp/t" >/dev/null || { echo "FAIL clean tree rejected"; pytho
 tree
 printf '\n#include "top/t.hpp"\n' >>"$tmp/t/src/low/l.cpp"
 expect_fail "upward include" 'src/low/l.cpp:3: low includes "top/t.hpp" from top, a layer above low'
+
+tree
+printf '#include <top/t.hpp>\n' >>"$tmp/t/src/platform/base/b.cpp"
+expect_fail "upward include in angle brackets" 'src/platform/base/b.cpp:3: platform/base includes "top/t.hpp" from top, a layer above platform/base'
+
+tree
+printf '#include "../../top/t.hpp"\n' >>"$tmp/t/src/platform/base/b.cpp"
+expect_fail "upward include by a relative path" 'src/platform/base/b.cpp:3: platform/base includes "top/t.hpp" from top'
+
+tree
+printf '#include "../../../outside.hpp"\n' >>"$tmp/t/src/low/l.cpp"
+expect_fail "relative include out of the library" 'src/low/l.cpp:2: "../../../outside.hpp" reaches outside'
 
 tree
 printf '#include "side/s.hpp"\n' >"$tmp/t/src/low/x.hpp"

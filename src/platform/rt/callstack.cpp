@@ -39,8 +39,10 @@ struct RawFrame {
 #if ORB_HAVE_LIBBACKTRACE
 
 constexpr std::string_view kOwnFile = "platform/rt/callstack.cpp";
+constexpr std::string_view kOwnSymbol = "_ZN3orb2rt9callStackEi";  // orb::rt::callStack(int)
 
-// Missing debug information only costs names; the frames are dropped then.
+// Missing debug information only costs files and lines; the names then come
+// from the symbol table (a Release build carries no debug information).
 void ignoreError(void*, const char*, int) {}
 
 backtrace_state* state() {
@@ -49,7 +51,7 @@ backtrace_state* state() {
 }
 
 int collect(void* data, uintptr_t pc, const char* filename, int lineno, const char* function) {
-  if (function) static_cast<std::vector<RawFrame>*>(data)->push_back({pc, function, filename ? filename : "", lineno});
+  static_cast<std::vector<RawFrame>*>(data)->push_back({pc, function ? function : "", filename ? filename : "", lineno});
   return 0;
 }
 
@@ -62,18 +64,19 @@ bool isMangled(std::string_view name) { return name.starts_with("_Z"); }
 // The debug information names functions of internal linkage without their
 // scope and parameters; the symbol table has them in full. Only the last
 // frame of a pc is the function the symbol belongs to (the others are
-// inlined into it).
+// inlined into it). Frames named nowhere are dropped.
 void nameFromSymbols(std::vector<RawFrame>& frames) {
   for (size_t i = 0; i < frames.size(); ++i) {
     const bool inlinedHere = i + 1 < frames.size() && frames[i + 1].pc == frames[i].pc;
     if (inlinedHere || isMangled(frames[i].function)) continue;
     std::string symbol;
     backtrace_syminfo(state(), frames[i].pc, takeSymbol, ignoreError, &symbol);
-    if (isMangled(symbol)) frames[i].function = std::move(symbol);
+    if (isMangled(symbol) || frames[i].function.empty()) frames[i].function = std::move(symbol);
   }
+  std::erase_if(frames, [](const RawFrame& f) { return f.function.empty(); });
 }
 
-bool isOwnFrame(const RawFrame& f) { return std::string_view(f.file).ends_with(kOwnFile); }
+bool isOwnFrame(const RawFrame& f) { return std::string_view(f.file).ends_with(kOwnFile) || f.function == kOwnSymbol; }
 
 // The frames from callStack()'s caller outwards.
 std::vector<RawFrame> callerFrames() {
