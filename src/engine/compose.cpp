@@ -1,3 +1,20 @@
+// How a repaint is composed. The engine composes it from an owner map (owner_map.hpp): for each
+// screen row, spans of the highest shown window that holds those cells, each with the cell of
+// the window's image it starts from, all rows in one array, rebuilt only when the order,
+// statuses, areas or painting images of the windows change (each rebuild is a new generation).
+// The engine counts those changes (`shapeChanged()`), so that a repaint under an unchanged count
+// looks at no window to know the map is current; debug builds check every such answer against
+// the windows themselves. A repaint copies span by span straight into video memory (no
+// screen-sized work buffer between), in whole 32-byte pieces that may run into the next span's cells
+// (image blocks carry spare bytes at their end, and the cells past the last one painted are put
+// back); rows painted from edge to edge go as one run. A window's frame image takes the visible
+// client cells as they are painted, unless it holds them already: each window keeps what its
+// last complete composition left there (`ClientCopy`: owner-map generation, area, view, images),
+// which asking for either image for writing (`clientImage()`, `frameImage()`) or changing its
+// view, borders or area forgets (`forgetClientCopy()`); a repaint then only compares
+// generations, and debug builds compare the whole record. A write asks the same map whether its
+// cells show. The recursive split remains for the open pull-downs of the top window.
+
 #include "engine/compose.hpp"
 
 #include <algorithm>

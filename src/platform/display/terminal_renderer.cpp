@@ -1,3 +1,20 @@
+// How a frame is encoded. The renderer compares the rows stamped since its last frame
+// (Machine::textRows) with its copy of what it sent, and encodes each changed run in the
+// cheapest form the terminal has (`TerminalFeatures`: REP, ECH/EL with background colour erase,
+// the DEC line-drawing set, ICH/DCH for rows moved sideways), placing the screen centred on a
+// larger terminal. Rows that moved up or down together (a browse scrolled by a record) are moved
+// first with a scroll region and DL/IL in it (`TerminalFeatures::scroll`), when the cells saved
+// outweigh its bytes: the margins span the terminal's width, so the cells beside the moved block
+// move too and are drawn again where they differ. The needed cells are then drawn in the shorter
+// of two orders: row by row, or each time the run cheapest to reach and colour from where the
+// last one ended (a window's border and shadow columns go down without a colour change on every
+// row). The second order is tried only for frames that take from a few hundred bytes to 8 KiB
+// row by row: below, it saves too little for its work; above, its search, which grows with the
+// square of the runs, costs more than the bytes it saves. A frame of a few hundred bytes goes
+// out without the synchronized-update brackets: one small write cannot be shown half done. In
+// the line-drawing set only the line glyphs and the ASCII characters it shows alike are written
+// (tmux shows arrows and a block for `+ , - . 0` there).
+
 #include "platform/display/terminal_renderer.hpp"
 
 #include <algorithm>
