@@ -43,10 +43,15 @@ function(orb_layer_target_name folder out)
   set(${out} ${name} PARENT_SCOPE)
 endfunction()
 
+# Where the folders of links are made. The headers' paths go into a profile's
+# checks, so a build that uses a profile puts them where the build that
+# wrote it did (./orb release).
+set(ORB_LAYER_VIEWS ${PROJECT_BINARY_DIR}/layers CACHE PATH "Where each layer's folder of links to the headers it may include is made")
+
 # orb_layer_view(TARGET FOLDERS): the folder of links that TARGET compiles
 # against: src/F and include/orbel/F for each F of FOLDERS.
 function(orb_layer_view target folders)
-  set(view ${PROJECT_BINARY_DIR}/layers/${target})
+  set(view ${ORB_LAYER_VIEWS}/${target})
   file(REMOVE_RECURSE ${view})
   list(FILTER folders EXCLUDE REGEX "^$")
   foreach(folder IN LISTS folders)
