@@ -1,6 +1,7 @@
 #include "browse/browse_args.hpp"
 
 #include "controls/message_args.hpp"
+#include "orbel/platform/rt/error.hpp"
 
 namespace orb::browse {
 
@@ -30,6 +31,13 @@ VBrowseArgs subclassViewArgs(std::span<const rt::Value> args, size_t from) {
   v.lDefault = controls::flagAt(args, i++, op);
   v.wndParent = controls::windowAt(args, i++, op);
   return v;
+}
+
+rt::Array itemsAt(std::span<const rt::Value> args, size_t i) {
+  const rt::Value& v = rt::argAt(args, i);
+  if (v.isArray()) return v.asArray();
+  if (!v.isNil()) rt::argumentError("INIT", {v});
+  return nullptr;
 }
 
 }  // namespace orb::browse

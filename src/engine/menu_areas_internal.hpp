@@ -1,4 +1,4 @@
-// What the registry needs of the menu-bar areas.
+// What the registry needs of the menu-bar areas (in menu_areas.cpp).
 #pragma once
 
 #include "engine/window_entry.hpp"

@@ -1,6 +1,8 @@
 // The mouse state shared by the driver interface, its call-back, the event
 // reader and the pointer: one process-wide record, as the driver knows only
-// one handler.
+// one handler. The record and the driver call are in mouse_state.cpp, the
+// handler in mouse_handler.cpp, the range and the pointer's place in
+// mouse_position.cpp.
 #pragma once
 
 #include <array>

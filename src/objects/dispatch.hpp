@@ -1,5 +1,6 @@
 // Inside the registry: how a message reaches its receiver. Not for use
-// outside src/objects.
+// outside src/objects. Implemented in send.cpp (targets and delivery),
+// variables.cpp (variables and cloning) and builtins.cpp.
 #pragma once
 
 #include <span>

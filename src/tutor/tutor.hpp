@@ -1,5 +1,7 @@
 // The ORB Tutor: start-up, language, main window, help, the lesson reader,
-// the lessons' demonstrations and the ordering windows.
+// the lessons' demonstrations and the ordering windows: main_window.cpp,
+// help.cpp, reader.cpp, demo_*.cpp (a file per group of demonstrations),
+// ordering.cpp, and tutor_common.cpp for what they share.
 #pragma once
 
 #include <functional>

@@ -14,7 +14,7 @@
 #include "orbel/platform/machine/keycodes.hpp"
 #include "orbel/platform/rt/strings.hpp"
 #include "orbel/windows/window.hpp"
-#include "windows/frame.hpp"
+#include "windows/window_frame.hpp"
 
 namespace orb {
 

@@ -1,6 +1,6 @@
 // Where windows stand: the interactive move and resize, the icon slots and
 // their places on the screen, and the application's arrangement of all
-// windows (arrange icons, tile, cascade).
+// windows (arrange icons, tile, cascade): move_resize.cpp and arrange.cpp.
 #pragma once
 
 #include <string_view>

@@ -15,9 +15,9 @@
 #include "orbel/platform/machine/keycodes.hpp"
 #include "orbel/platform/screen/screen.hpp"
 #include "orbel/windows/window.hpp"
-#include "windows/frame.hpp"
 #include "windows/geometry.hpp"
 #include "windows/input_wait.hpp"
+#include "windows/window_frame.hpp"
 
 namespace orb {
 

@@ -18,8 +18,8 @@
 #include "orbel/platform/rt/error.hpp"
 #include "orbel/platform/rt/strings.hpp"
 #include "orbel/platform/screen/screen.hpp"
-#include "windows/frame.hpp"
 #include "windows/geometry.hpp"
+#include "windows/window_frame.hpp"
 
 namespace orb {
 

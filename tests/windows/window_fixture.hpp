@@ -15,7 +15,7 @@
 #include "orbel/platform/rt/codepage.hpp"
 #include "orbel/platform/rt/strings.hpp"
 #include "orbel/windows/window.hpp"
-#include "windows/frame.hpp"
+#include "windows/window_frame.hpp"
 
 namespace orb {
 

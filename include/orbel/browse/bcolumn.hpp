@@ -1,6 +1,7 @@
 // The browse engine's column type as a class of the framework: TBColumn()
 // answers the prototype of the class "TBCOLUMN", so that
-// TBColumn():New(heading, block) makes an engine column.
+// TBColumn():New(heading, block) makes an engine column. The engine's own
+// class, browseEngineClass, is made in engine_class.cpp.
 #pragma once
 
 #include <memory>

@@ -1,6 +1,6 @@
 // Host keys to run-time key codes, shared by every display that reads a
 // keyboard: the navigation keys, the function keys and the keys that carry
-// a character, each with the modifiers held.
+// a character, each with the modifiers held. Implemented in key_decoder.cpp.
 #pragma once
 
 #include <cstdint>

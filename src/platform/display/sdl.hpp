@@ -6,6 +6,8 @@
 //
 // F11 toggles full screen and F12 writes a screenshot; the framework uses
 // neither key. Closing the window ends the program (exit code 0).
+//
+// Implemented in sdl_*.cpp; a build without SDL2 has no_sdl.cpp instead.
 #pragma once
 
 #include <cstdint>

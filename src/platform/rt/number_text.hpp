@@ -1,4 +1,5 @@
-// Numbers as decimal text, shared by str and the picture formatter.
+// Numbers as decimal text, shared by str and the picture formatter
+// (implemented in strings.cpp).
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "platform/db/work_areas.hpp"
+#include "platform/db/db_work_areas.hpp"
 
 #include <array>
 #include <memory>

@@ -12,8 +12,8 @@
 #include "orbel/menus/menu_mgr.hpp"
 #include "orbel/objects/send.hpp"
 #include "orbel/windows/window.hpp"
-#include "windows/frame.hpp"
 #include "windows/input_wait.hpp"
+#include "windows/window_frame.hpp"
 
 namespace orb {
 

@@ -1,7 +1,7 @@
 // Moving between records and changing them, on the current work area.
 #include "orbel/platform/db/db.hpp"
+#include "platform/db/db_work_areas.hpp"
 #include "platform/db/net_error_flag.hpp"
-#include "platform/db/work_areas.hpp"
 
 namespace orb::db {
 

@@ -16,7 +16,7 @@
 #include "orbel/platform/rt/strings.hpp"
 #include "orbel/platform/screen/screen.hpp"
 #include "orbel/windows/window.hpp"
-#include "windows/frame.hpp"
+#include "windows/window_frame.hpp"
 
 namespace orb {
 

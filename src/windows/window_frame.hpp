@@ -2,7 +2,8 @@
 // close box and buttons, menu bar rows, help line, resize corner, scroll
 // bars, and the icon while minimised; and the close menu every window
 // carries. All drawing goes into the window's frame image, in frame
-// coordinates (0, 0 is the window's top-left corner).
+// coordinates (0, 0 is the window's top-left corner). The close menu is in
+// close_menu.cpp.
 #pragma once
 
 #include <memory>

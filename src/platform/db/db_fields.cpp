@@ -1,7 +1,7 @@
 // The fields of the current work area's table.
 #include "orbel/platform/db/db.hpp"
 #include "platform/db/db_error.hpp"
-#include "platform/db/work_areas.hpp"
+#include "platform/db/db_work_areas.hpp"
 
 namespace orb::db {
 
