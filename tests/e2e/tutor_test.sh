@@ -25,6 +25,9 @@ tm send-keys -t t "clear; echo READY; $BIN; echo EXIT=\$?" Enter
 wait_for "Choose language"
 screen | grep -qF "Escoja idioma" || fail "second line of the language question"
 screen | grep -qF "Español" || fail "Spanish button"
+# SDL2 is loaded only when the sdl display opens: the terminal maps none of it.
+maps=$(cat "/proc/$(tutor_pid)/maps") || fail "no memory map of the tutor"
+if grep -q libSDL2 <<<"$maps"; then fail "the tutor in a terminal has SDL2 loaded"; fi
 
 # The question is modal: a click outside it sounds the tone, which reaches
 # the terminal as its bell. The pane's output is copied aside meanwhile (a

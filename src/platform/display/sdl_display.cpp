@@ -6,7 +6,6 @@
 // is queued that the poll would not see. Drivers without input (offscreen,
 // dummy) wait for a wake only; any other driver checks its events every
 // few milliseconds while it waits.
-#include <SDL.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -23,6 +22,7 @@
 #include "platform/display/png.hpp"
 #include "platform/display/sdl.hpp"
 #include "platform/display/sdl_keys.hpp"
+#include "platform/display/sdl_library.hpp"
 #include "platform/display/sdl_x11.hpp"
 #include "platform/display/vga_raster.hpp"
 #include "platform/rt/environment.hpp"
@@ -74,17 +74,6 @@ int& videoUsers() {
   return users;
 }
 
-bool takeVideo() {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  ++videoUsers();
-  return true;
-}
-
-void giveVideoBack() {
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  if (--videoUsers() == 0) SDL_Quit();
-}
-
 class SdlWindow final : public SdlDisplay {
  public:
   explicit SdlWindow(const SdlOptions& options);
@@ -115,7 +104,10 @@ class SdlWindow final : public SdlDisplay {
   void mouse(machine::Machine& m, int x, int y);
   void ring(machine::Machine& m);
   void screenshotNow();
+  bool takeVideo();
+  void giveVideoBack();
 
+  const SdlLibrary& sdl_;  // loaded first: without SDL2 nothing else is done
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
@@ -129,17 +121,17 @@ class SdlWindow final : public SdlDisplay {
   std::string screenshot_;
 };
 
-SdlWindow::SdlWindow(const SdlOptions& options) : screenshot_(options.screenshot) {
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // signals keep their usual meaning
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+SdlWindow::SdlWindow(const SdlOptions& options) : sdl_(sdlLibrary()), screenshot_(options.screenshot) {
+  sdl_.SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // signals keep their usual meaning
+  sdl_.SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  sdl_.SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  sdl_.SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   const auto noSession = [](const std::string& why) {
     return std::runtime_error("the sdl display found no graphical session to open its window on (" + why +
                               "); start it in an X11 or Wayland session, or use the terminal display");
   };
-  if (!takeVideo()) throw noSession(SDL_GetError());
-  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  if (!takeVideo()) throw noSession(sdl_.SDL_GetError());
+  const std::string_view driver = sdl_.SDL_GetCurrentVideoDriver();
   hasInput_ = driver != "offscreen" && driver != "dummy";
   // SDL falls back to a window nobody sees; only a test asks for that.
   if (!hasInput_ && rt::getenv("SDL_VIDEODRIVER").empty()) {
@@ -151,22 +143,22 @@ SdlWindow::SdlWindow(const SdlOptions& options) : screenshot_(options.screenshot
   SDL_Rect usable{0, 0, kBaseWidth, kBaseHeight};
   if (scale <= 0) {
     scale = 1;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+    if (sdl_.SDL_GetDisplayUsableBounds(0, &usable) == 0)
       while ((scale + 1) * kBaseWidth <= usable.w * 9 / 10 && (scale + 1) * kBaseHeight <= usable.h * 9 / 10) ++scale;
   }
-  window_ = SDL_CreateWindow("Orbel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kBaseWidth * scale,
-                             kBaseHeight * scale, SDL_WINDOW_RESIZABLE);
+  window_ = sdl_.SDL_CreateWindow("Orbel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kBaseWidth * scale,
+                                  kBaseHeight * scale, SDL_WINDOW_RESIZABLE);
   // The software renderer unless the user chose one (SDL_RENDER_DRIVER):
   // its picture reads back exactly, and a text screen needs no more. It
   // draws into the window's own framebuffer (X11's shared memory), not
   // through an OpenGL texture, which without a graphics card is a software
   // GL with threads of its own.
-  const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
-  if (!chosen) SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  const bool chosen = sdl_.SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+  if (!chosen) sdl_.SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   const Uint32 flags = chosen ? 0 : SDL_RENDERER_SOFTWARE;
-  if (window_) renderer_ = SDL_CreateRenderer(window_, -1, flags);
+  if (window_) renderer_ = sdl_.SDL_CreateRenderer(window_, -1, flags);
   if (!renderer_) {
-    const std::string why = SDL_GetError();
+    const std::string why = sdl_.SDL_GetError();
     screenshot_.clear();  // there is no picture to keep
     if (window_)
       shutdown();
@@ -174,16 +166,27 @@ SdlWindow::SdlWindow(const SdlOptions& options) : screenshot_(options.screenshot
       giveVideoBack();
     throw std::runtime_error("the sdl display could not open its window (" + why + ")");
   }
-  xfd_ = x11ConnectionFd(window_);
-  SDL_StartTextInput();
+  xfd_ = x11ConnectionFd(sdl_, window_);
+  sdl_.SDL_StartTextInput();
+}
+
+bool SdlWindow::takeVideo() {
+  if (sdl_.SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  ++videoUsers();
+  return true;
+}
+
+void SdlWindow::giveVideoBack() {
+  sdl_.SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (--videoUsers() == 0) sdl_.SDL_Quit();
 }
 
 void SdlWindow::shutdown() {
   if (!window_) return;
   if (!screenshot_.empty()) screenshotNow();
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  SDL_DestroyWindow(window_);
+  if (texture_) sdl_.SDL_DestroyTexture(texture_);
+  if (renderer_) sdl_.SDL_DestroyRenderer(renderer_);
+  sdl_.SDL_DestroyWindow(window_);
   texture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
@@ -194,7 +197,7 @@ void SdlWindow::shutdown() {
 // a window smaller than the image shrinks it, keeping its proportions.
 SdlDisplay::Rect SdlWindow::placement() const {
   int outW = 0, outH = 0;
-  if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || raster_.width() <= 0 ||
+  if (!renderer_ || sdl_.SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || raster_.width() <= 0 ||
       raster_.height() <= 0)
     return {};
   const int w = raster_.width(), h = raster_.height();
@@ -211,12 +214,12 @@ SdlDisplay::Rect SdlWindow::placement() const {
 }
 
 void SdlWindow::draw() {
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  sdl_.SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  sdl_.SDL_RenderClear(renderer_);
   if (texture_) {
     const Rect r = placement();
     const SDL_Rect dst{r.x, r.y, r.w, r.h};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    sdl_.SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
   }
 }
 
@@ -225,23 +228,23 @@ void SdlWindow::present(machine::Machine& m) {
   ring(m);
   const VgaRaster::Changed changed = raster_.render(m.frame(), m.vga(), m.clock().monotonicMs());
   if (changed.resized || !texture_) {
-    if (texture_) SDL_DestroyTexture(texture_);
+    if (texture_) sdl_.SDL_DestroyTexture(texture_);
     texture_ = raster_.width() > 0 && raster_.height() > 0
-                   ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, raster_.width(),
-                                       raster_.height())
+                   ? sdl_.SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                            raster_.width(), raster_.height())
                    : nullptr;
-    if (texture_) SDL_UpdateTexture(texture_, nullptr, raster_.pixels(), raster_.width() * 4);
+    if (texture_) sdl_.SDL_UpdateTexture(texture_, nullptr, raster_.pixels(), raster_.width() * 4);
     dirty_ = true;
   } else if (changed.any()) {
     const int y = changed.firstRow * raster_.cellHeight();
     const SDL_Rect rows{0, y, raster_.width(), (changed.endRow - changed.firstRow) * raster_.cellHeight()};
-    SDL_UpdateTexture(texture_, &rows, raster_.pixels() + static_cast<size_t>(y) * raster_.width(),
-                      raster_.width() * 4);
+    sdl_.SDL_UpdateTexture(texture_, &rows, raster_.pixels() + static_cast<size_t>(y) * raster_.width(),
+                           raster_.width() * 4);
     dirty_ = true;
   }
   if (!dirty_) return;
   draw();
-  SDL_RenderPresent(renderer_);
+  sdl_.SDL_RenderPresent(renderer_);
   dirty_ = false;
 }
 
@@ -288,10 +291,10 @@ bool SdlWindow::waitInput(machine::Machine& m, int timeoutMs) {
 }
 
 bool SdlWindow::pump(machine::Machine& m) {
-  SDL_PumpEvents();
+  sdl_.SDL_PumpEvents();
   std::vector<SDL_Event> events;
   SDL_Event e;
-  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) events.push_back(e);
+  while (sdl_.SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) events.push_back(e);
   bool input = false, dropText = false;
   for (size_t i = 0; i < events.size(); ++i) {
     const SDL_Event& ev = events[i];
@@ -337,8 +340,8 @@ void SdlWindow::key(machine::Machine& m, const SDL_KeyboardEvent& e, bool textFo
   const bool plain = !(k.mod & (KMOD_SHIFT | KMOD_CTRL | KMOD_ALT | KMOD_GUI));
   if (plain && k.sym == SDLK_F11) {
     if (!e.repeat) {
-      const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-      SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+      const bool full = sdl_.SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+      sdl_.SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
       dirty_ = true;
     }
     return;
@@ -369,8 +372,8 @@ void SdlWindow::mouse(machine::Machine& m, int x, int y) {
   const Rect r = placement();
   if (r.w <= 0 || r.h <= 0) return;
   int winW = 0, winH = 0, outW = 0, outH = 0;
-  SDL_GetWindowSize(window_, &winW, &winH);
-  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  sdl_.SDL_GetWindowSize(window_, &winW, &winH);
+  sdl_.SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   const double ox = winW > 0 ? static_cast<double>(x) * outW / winW : x;
   const double oy = winH > 0 ? static_cast<double>(y) * outH / winH : y;
   const int w = raster_.width(), h = raster_.height();
@@ -382,13 +385,13 @@ void SdlWindow::mouse(machine::Machine& m, int x, int y) {
 
 SdlDisplay::Picture SdlWindow::picture() {
   Picture p;
-  if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &p.width, &p.height) != 0) return p;
+  if (!renderer_ || sdl_.SDL_GetRendererOutputSize(renderer_, &p.width, &p.height) != 0) return p;
   p.pixels.resize(static_cast<size_t>(p.width) * p.height);
   draw();  // the back buffer is read, so it is drawn first
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, p.pixels.data(), p.width * 4) != 0) {
+  if (sdl_.SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, p.pixels.data(), p.width * 4) != 0) {
     p = {};
   }
-  SDL_RenderPresent(renderer_);
+  sdl_.SDL_RenderPresent(renderer_);
   for (uint32_t& px : p.pixels) px &= 0xFFFFFF;
   return p;
 }
@@ -396,7 +399,7 @@ SdlDisplay::Picture SdlWindow::picture() {
 bool SdlWindow::saveScreenshot(const std::string& path, std::string& error) {
   const Picture p = picture();
   if (p.pixels.empty()) {
-    error = std::string("the window's picture could not be read (") + SDL_GetError() + ")";
+    error = std::string("the window's picture could not be read (") + sdl_.SDL_GetError() + ")";
     return false;
   }
   return writePng(path, p.width, p.height, p.pixels.data(), error);

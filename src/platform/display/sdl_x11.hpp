@@ -6,8 +6,10 @@ struct SDL_Window;
 
 namespace orb::display {
 
+struct SdlLibrary;
+
 // The file descriptor of the X connection the window is on, or -1 when it
 // is not on X11.
-int x11ConnectionFd(SDL_Window* window);
+int x11ConnectionFd(const SdlLibrary& sdl, SDL_Window* window);
 
 }  // namespace orb::display

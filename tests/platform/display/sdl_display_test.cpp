@@ -13,6 +13,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@
 #if ORB_HAVE_SDL
 #include <SDL.h>
 #include <zlib.h>
+
+#include "platform/display/sdl_library.hpp"
 #endif
 
 namespace orb::display {
@@ -498,6 +501,29 @@ TEST(SdlDisplayOpen, WithoutAGraphicalSessionSaysSo) {
   const OpenedDisplay opened = openDisplay("sdl");
   EXPECT_EQ(opened.display, nullptr);
   EXPECT_NE(opened.error.find("no graphical session"), std::string::npos) << opened.error;
+}
+
+// SDL2 is loaded when the display opens: a library that is not there, or one
+// without SDL's functions, is named with the loader's reason.
+TEST(SdlDisplayOpen, ALibraryThatCannotBeLoadedIsNamed) {
+  const struct {
+    const char* soname;
+    std::vector<std::string> said;
+  } cases[] = {
+      {"libOrbelNoSuchLibrary.so.0",
+       {"could not load libOrbelNoSuchLibrary.so.0", "cannot open shared object file", "libsdl2-2.0-0"}},
+      {"libz.so.1", {"could not find SDL_", " in libz.so.1", "undefined symbol: SDL_"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.soname);
+    try {
+      loadSdlLibrary(c.soname);
+      ADD_FAILURE() << "loaded";
+    } catch (const std::runtime_error& e) {
+      const std::string what = e.what();
+      for (const std::string& part : c.said) EXPECT_NE(what.find(part), std::string::npos) << what;
+    }
+  }
 }
 
 #else
