@@ -2,19 +2,22 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string_view>
 
 #include "orbel/platform/rt/strings.hpp"
 
 namespace orb {
 
-namespace {
-
-// The program's own code: compiled from an absolute path that is not a
-// system header. The standard library's call machinery and the C library
-// (relative paths) say nothing to the reader of a report.
-bool isProgramFrame(const rt::StackFrame& f) { return f.file.starts_with('/') && !f.file.starts_with("/usr/"); }
-
-}  // namespace
+// With debug information, the program's own code is what was compiled from
+// an absolute path that is not a system header: the standard library's call
+// machinery and the C library (relative paths) say nothing to the reader of
+// a report. Without it (a Release build), a function outside the standard
+// library's namespace and the reserved names.
+bool isProgramFrame(const rt::StackFrame& f) {
+  if (!f.file.empty()) return f.file.starts_with('/') && !f.file.starts_with("/usr/");
+  const std::string_view name = std::string_view(f.function).substr(0, f.function.find('('));
+  return !name.empty() && !name.starts_with('_') && name.find("std::") == std::string_view::npos;
+}
 
 std::vector<rt::StackFrame> errorCallers() {
   const std::vector<rt::StackFrame> frames = rt::callStack(1);

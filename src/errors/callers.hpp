@@ -14,6 +14,10 @@ namespace orb {
 // frames from the caller outwards.
 std::vector<rt::StackFrame> errorCallers();
 
+// Whether a frame is of the program's own code rather than of the standard
+// or C libraries.
+bool isProgramFrame(const rt::StackFrame& f);
+
 // "Called from module: divide" padded to 50, then "(Line: 123)", one a frame.
 std::vector<std::string> callerLines(const std::vector<rt::StackFrame>& frames);
 
