@@ -1,10 +1,14 @@
-// Init and AddColumn by message: each position read into the field it
-// stands for, of the kind it holds.
+// Init's arguments: the ones every control takes, handed on to TControl by
+// each kind of control; and Init and AddColumn by message, each position
+// read into the field it stands for, of the kind it holds.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "browse/browse_columns.hpp"
 #include "browse_fixture.hpp"
+#include "orbel/controls/edit_field.hpp"
+#include "orbel/controls/spinner.hpp"
 #include "support/positional_args.hpp"
 
 namespace orb {
@@ -13,6 +17,127 @@ namespace {
 using testing::expectEachReads;
 using testing::PositionalArgs;
 using testing::PositionalCase;
+
+// What every control takes; a kind of control without one of them has no
+// field for it.
+struct Common {
+  get::GetPtr get;
+  rt::Value when, valid, help, action, filter;
+  ParentPtr parent;
+};
+
+bool sameBlock(const rt::Value& a, const rt::Value& b) {
+  return a.isBlock() && b.isBlock() && a.asBlock() == b.asBlock();
+}
+
+TEST_F(BrowseTest, EveryControlTakesTheArgumentsAllControlsTake) {
+  struct Case {
+    const char* control;
+    rt::Value initial;  // the variable's value before xValue is written
+    rt::Value xValue;   // NIL: the control takes no Get and no value
+    bool takesValid;
+    bool takesHelpLine;
+    bool wrapsAction;  // runs the given action in an action of its own
+    std::function<TControlPtr(const Common&)> make;
+  };
+  const rt::Array items = rt::makeArray({"a", "b", "c"});
+  const std::vector<Case> cases = {
+      {"TCheck", false, true, true, true, false,
+       [](const Common& g) -> TControlPtr {
+         return TCheck::New({.nRow = 1, .nCol = 1, .oGet = g.get, .cPrompt = "C", .bWhen = g.when, .bValid = g.valid,
+                             .cHelpLine = g.help, .xValue = true, .bAction = g.action, .bFilter = g.filter,
+                             .lForceFocus = true, .lDefault = true, .wndParent = g.parent});
+       }},
+      {"TRadio", 1, 2, true, false, false,
+       [](const Common& g) -> TControlPtr {
+         return TRadio::New({.nRow = 1, .nCol = 1, .oGet = g.get, .acItems = {"a", "b"}, .bWhen = g.when,
+                             .bValid = g.valid, .xValue = 2, .bAction = g.action, .bFilter = g.filter,
+                             .lForceFocus = true, .lDefault = true, .wndParent = g.parent});
+       }},
+      {"TGet", "xyz", "abc", true, true, false,
+       [](const Common& g) -> TControlPtr {
+         return TGet::New({.nRow = 1, .nCol = 1, .oGet = g.get, .bWhen = g.when, .bValid = g.valid,
+                           .cHelpLine = g.help, .xValue = "abc", .bAction = g.action, .bFilter = g.filter,
+                           .lForceFocus = true, .lDefault = true, .wndParent = g.parent});
+       }},
+      {"TSpinner", 1, 4, true, true, false,
+       [](const Common& g) -> TControlPtr {
+         return TSpinner::New({.nRow = 1, .nCol = 1, .oGet = g.get, .bWhen = g.when, .bValid = g.valid,
+                               .cHelpLine = g.help, .xValue = 4, .bAction = g.action, .bFilter = g.filter,
+                               .lForceFocus = true, .lDefault = true, .wndParent = g.parent});
+       }},
+      {"TButton", {}, {}, false, true, false,
+       [](const Common& g) -> TControlPtr {
+         return TButton::New({.nRow = 1, .nCol = 1, .cPrompt = "B", .bWhen = g.when, .bAction = g.action,
+                              .cHelpLine = g.help, .bFilter = g.filter, .lForceFocus = true, .lDefault = true,
+                              .wndParent = g.parent});
+       }},
+      {"TVBrowse", {}, {}, true, true, false,
+       [](const Common& g) -> TControlPtr {
+         return TVBrowse::New({.nTop = 1, .nLeft = 1, .nBottom = 6, .nRight = 20, .bWhen = g.when, .bValid = g.valid,
+                               .cHelpLine = g.help, .bAction = g.action, .bFilter = g.filter, .lForceFocus = true,
+                               .lDefault = true, .wndParent = g.parent});
+       }},
+      {"TListBox", 1, 2, true, true, true,
+       [&items](const Common& g) -> TControlPtr {
+         return TListBox::New({.nRow = 1, .nCol = 1, .oGet = g.get, .aItems = items, .bWhen = g.when,
+                               .bValid = g.valid, .cHelpLine = g.help, .xValue = 2, .bAction = g.action,
+                               .bFilter = g.filter, .lForceFocus = true, .lDefault = true, .wndParent = g.parent});
+       }},
+      {"TComboBox", 1, 3, true, true, true,
+       [&items](const Common& g) -> TControlPtr {
+         return TComboBox::New({.nRow = 1, .nCol = 1, .oGet = g.get, .aItems = items, .bWhen = g.when,
+                                .bValid = g.valid, .cHelpLine = g.help, .xValue = 3, .bAction = g.action,
+                                .bFilter = g.filter, .lForceFocus = true, .lDefault = true, .wndParent = g.parent});
+       }},
+  };
+  const TWindowPtr parent = makeWindow();
+  makeWindow({.nTop = 18, .nLeft = 0, .nBottom = 22, .nRight = 30, .lResize = false});  // the last, not the parent
+  const auto answers = [](rt::Value v) {
+    return rt::Value(rt::makeBlock([v](std::span<const rt::Value>) { return v; }));
+  };
+  int actions = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control);
+    const auto v = get::bindNew("x", c.initial);
+    const Common given{.get = v.get,
+                       .when = answers(true),
+                       .valid = answers(true),
+                       .help = "Help",
+                       .action = rt::Value(rt::makeBlock([&actions](std::span<const rt::Value>) {
+                         ++actions;
+                         return rt::Value();
+                       })),
+                       .filter = answers(false),
+                       .parent = parent};
+    const TControlPtr made = c.make(given);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->window(), parent);
+    ASSERT_FALSE(parent->oCtrlMgr->aCtrl.empty());
+    EXPECT_EQ(parent->oCtrlMgr->aCtrl.back(), made);
+    EXPECT_EQ(parent->oCtrlMgr->nDefault, parent->oCtrlMgr->count());
+    EXPECT_TRUE(made->lForceFocus);
+    EXPECT_TRUE(sameBlock(made->oGet->PreBlock, given.when)) << "bWhen";
+    if (c.takesValid) {
+      EXPECT_TRUE(sameBlock(made->oGet->PostBlock, given.valid)) << "bValid";
+    }
+    EXPECT_TRUE(sameBlock(made->bFilter, given.filter)) << "bFilter";
+    if (!c.xValue.isNil()) {
+      EXPECT_EQ(made->oGet, v.get);
+      EXPECT_EQ(rt::debugString(*v.variable), rt::debugString(c.xValue));
+    }
+    if (c.takesHelpLine) {
+      EXPECT_EQ(rt::debugString(made->cHelpLine), rt::debugString(given.help));
+    }
+    if (c.wrapsAction) {
+      const int before = actions;
+      rt::eval(made->bAction, {parent->value()});
+      EXPECT_EQ(actions, before + 1) << "bAction";
+    } else {
+      EXPECT_TRUE(sameBlock(made->bAction, given.action)) << "bAction";
+    }
+  }
+}
 
 // The browse view's arguments after a subclass's own, from `first` on.
 void expectSubclassView(const PositionalArgs& p, size_t first, const VBrowseArgs& v) {
