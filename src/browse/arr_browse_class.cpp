@@ -3,23 +3,15 @@
 #include "browse/browse_columns.hpp"
 #include "controls/message_args.hpp"
 #include "orbel/browse/arr_browse.hpp"
-#include "orbel/platform/rt/error.hpp"
 
 namespace orb {
 
 using controls::Args;
 
 ArrBrowseArgs TArrBrowse::argsFrom(Args args) {
-  constexpr const char* op = "INIT";
   ArrBrowseArgs a;
   a.view = browse::subclassViewArgs(args, 7);
-  if (const rt::Value& items = rt::argAt(args, 4); items.isArray()) {
-    a.aItems = items.asArray();
-  } else if (!items.isNil()) {
-    rt::argumentError(op, {items});
-  }
-  a.cColName = controls::stringAt(args, 5, op);
-  a.lSingle = controls::flagAt(args, 6, op);
+  controls::readArgs(args, 4, "INIT", a.aItems, a.cColName, a.lSingle);
   return a;
 }
 

@@ -5,8 +5,11 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
+#include <string>
 
+#include "controls/message_args.hpp"
 #include "orbel/browse/vbrowse.hpp"
 
 namespace orb::browse {
@@ -15,7 +18,12 @@ namespace orb::browse {
 // position `from` on.
 VBrowseArgs subclassViewArgs(std::span<const rt::Value> args, size_t from);
 
-// The array at position i; null for NIL, an argument error for anything else.
-rt::Array itemsAt(std::span<const rt::Value> args, size_t i);
+// A reader for controls::readArgs: a string that, once given, is set; of
+// another kind, to "" after the argument error.
+inline auto givenString(std::optional<std::string>& out) {
+  return [&out](controls::Args args, size_t i, const char* operation) {
+    if (!rt::argAt(args, i).isNil()) out = controls::stringAt(args, i, operation);
+  };
+}
 
 }  // namespace orb::browse

@@ -1,5 +1,6 @@
 #include "browse/browse_columns.hpp"
 
+#include "browse/browse_args.hpp"
 #include "controls/message_args.hpp"
 #include "orbel/browse/bcolumn.hpp"
 
@@ -19,14 +20,9 @@ tbrowse::ColumnPtr addColumn(TVBrowse& b, const std::string& heading, rt::Value 
 int fullWidth(const TVBrowse& b) { return b.oBrw->nRight() - b.oBrw->nLeft(); }
 
 ColumnArgs columnArgsFrom(std::span<const rt::Value> args) {
-  constexpr const char* op = "ADDCOLUMN";
   ColumnArgs a;
-  a.xColumn = rt::argAt(args, 0);
-  a.cPicture = controls::stringAt(args, 1, op);
-  if (!rt::argAt(args, 2).isNil()) a.cHeading = controls::stringAt(args, 2, op);
-  a.cFooting = controls::stringAt(args, 3, op);
-  a.nWidth = controls::intAt(args, 4, op);
-  a.bColor = rt::argAt(args, 5);
+  controls::readArgs(args, 0, "ADDCOLUMN", a.xColumn, a.cPicture, givenString(a.cHeading), a.cFooting, a.nWidth,
+                     a.bColor);
   return a;
 }
 

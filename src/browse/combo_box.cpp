@@ -4,6 +4,7 @@
 #include "app/shape_table.hpp"
 #include "browse/screen_output.hpp"
 #include "controls/app_shape.hpp"
+#include "controls/common_args.hpp"
 #include "controls/kind_colours.hpp"
 #include "controls/mouse_data.hpp"
 #include "controls/output_at.hpp"
@@ -61,23 +62,13 @@ void TComboBox::Init(const ComboBoxArgs& a) {
     if (a.lPromptAbove) ++row;
     else col = itmLabel->nRight + 1;
   }
-  ListBoxArgs list;
-  list.nRow = row + 1;
-  list.nCol = col - 2;
-  list.oGet = a.oGet;
-  list.aItems = a.aItems;
-  list.bWhen = a.bWhen;
-  list.bValid = a.bValid;
-  list.cHelpLine = a.cHelpLine;
-  list.cColor = a.cListColor;
-  list.nHeight = a.nHeight;
-  list.nWidth = a.nWidth;
-  list.xValue = a.xValue;
-  list.bAction = a.bAction;
-  list.bFilter = a.bFilter;
-  list.lForceFocus = a.lForceFocus;
-  list.lDefault = a.lDefault;
-  list.wndParent = a.wndParent;
+  ListBoxArgs list{.nRow = row + 1,
+                   .nCol = col - 2,
+                   .aItems = a.aItems,
+                   .cColor = a.cListColor,
+                   .nHeight = a.nHeight,
+                   .nWidth = a.nWidth};
+  controls::copyCommonArgs(list, a);
   TListBox::Init(list);
   nWidth = a.nWidth - 4;
   lLstOpen = false;

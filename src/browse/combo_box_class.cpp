@@ -1,6 +1,5 @@
 // TComboBox as the class registry knows it.
 #include "app/value_convert.hpp"
-#include "browse/browse_args.hpp"
 #include "controls/message_args.hpp"
 #include "orbel/browse/combo_box.hpp"
 
@@ -9,27 +8,10 @@ namespace orb {
 using controls::Args;
 
 ComboBoxArgs TComboBox::argsFrom(Args args) {
-  constexpr const char* op = "INIT";
   ComboBoxArgs a;
-  a.nRow = controls::intAt(args, 0, op).value_or(0);
-  a.nCol = controls::intAt(args, 1, op).value_or(0);
-  a.oGet = controls::getAt(args, 2, op);
-  a.aItems = browse::itemsAt(args, 3);
-  a.cPrompt = controls::stringAt(args, 4, op);
-  a.lPromptAbove = controls::flagAt(args, 5, op);
-  a.nHeight = controls::intAt(args, 6, op).value_or(7);
-  a.nWidth = controls::intAt(args, 7, op).value_or(10);
-  a.bWhen = rt::argAt(args, 8);
-  a.bValid = rt::argAt(args, 9);
-  a.cHelpLine = rt::argAt(args, 10);
-  a.cFieldColor = rt::argAt(args, 11);
-  a.cListColor = rt::argAt(args, 12);
-  a.xValue = rt::argAt(args, 13);
-  a.bAction = rt::argAt(args, 14);
-  a.bFilter = rt::argAt(args, 15);
-  a.lForceFocus = controls::flagAt(args, 16, op);
-  a.lDefault = controls::flagAt(args, 17, op);
-  a.wndParent = controls::windowAt(args, 18, op);
+  controls::readArgs(args, 0, "INIT", a.nRow, a.nCol, a.oGet, a.aItems, a.cPrompt, a.lPromptAbove, a.nHeight, a.nWidth,
+                     a.bWhen, a.bValid, a.cHelpLine, a.cFieldColor, a.cListColor, a.xValue, a.bAction, a.bFilter,
+                     a.lForceFocus, a.lDefault, a.wndParent);
   return a;
 }
 

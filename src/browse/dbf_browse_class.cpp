@@ -9,11 +9,9 @@ namespace orb {
 using controls::Args;
 
 DbfBrowseArgs TDbfBrowse::argsFrom(Args args) {
-  constexpr const char* op = "INIT";
   DbfBrowseArgs a;
   a.view = browse::subclassViewArgs(args, 6);
-  a.cAlias = controls::stringAt(args, 4, op);
-  a.lAllColumns = controls::flagAt(args, 5, op);
+  controls::readArgs(args, 4, "INIT", a.cAlias, a.lAllColumns);
   return a;
 }
 

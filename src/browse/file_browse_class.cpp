@@ -10,12 +10,9 @@ using controls::Args;
 using objects::Visibility;
 
 FileBrowseArgs TFileBrowse::argsFrom(Args args) {
-  constexpr const char* op = "INIT";
   FileBrowseArgs a;
   a.view = browse::subclassViewArgs(args, 7);
-  a.cFileName = controls::stringAt(args, 4, op);
-  a.bLine = rt::argAt(args, 5);
-  a.nMaxLineLen = controls::intAt(args, 6, op);
+  controls::readArgs(args, 4, "INIT", a.cFileName, a.bLine, a.nMaxLineLen);
   return a;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/colour_table.hpp"
+#include "controls/common_args.hpp"
 #include "orbel/app/application.hpp"
 #include "orbel/platform/machine/keycodes.hpp"
 #include "orbel/platform/rt/error.hpp"
@@ -35,23 +36,16 @@ std::shared_ptr<TListBox> TListBox::New(const ListBoxArgs& args) {
 }
 
 void TListBox::Init(const ListBoxArgs& a) {
-  ArrBrowseArgs arr;
-  VBrowseArgs& v = arr.view;
-  v.nTop = a.nRow;
-  v.nLeft = a.nCol;
-  v.nBottom = a.nRow + a.nHeight - 1;
-  v.nRight = a.nCol + a.nWidth - 1;
-  v.cPrompt = a.cPrompt;
-  v.bWhen = a.bWhen;
-  v.bValid = a.bValid;
-  v.cHelpLine = a.cHelpLine;
-  v.cColor = listColours(a.cColor);
-  v.aSeparators = rt::Value(rt::makeArray({"", "", ""}));
-  v.bFilter = a.bFilter;
-  v.lForceFocus = a.lForceFocus;
-  v.lDefault = a.lDefault;
-  v.wndParent = a.wndParent;
-  arr.aItems = a.aItems;
+  ArrBrowseArgs arr{.view = {.nTop = a.nRow,
+                             .nLeft = a.nCol,
+                             .nBottom = a.nRow + a.nHeight - 1,
+                             .nRight = a.nCol + a.nWidth - 1,
+                             .cPrompt = a.cPrompt,
+                             .aSeparators = rt::Value(rt::makeArray({"", "", ""})),
+                             .cColor = listColours(a.cColor)},
+                    .aItems = a.aItems};
+  controls::copyCommonArgs(arr.view, a);
+  arr.view.bAction = {};  // the list box's own action, which runs the given one, is set below
   TArrBrowse::Init(arr);
 
   AddColumn({.xColumn = rt::Value(rt::makeBlock([weak = std::weak_ptr<TListBox>(

@@ -4,6 +4,7 @@
 #include "app/colour_table.hpp"
 #include "browse/screen_output.hpp"
 #include "controls/app_shape.hpp"
+#include "controls/common_args.hpp"
 #include "controls/kind_colours.hpp"
 #include "orbel/objects/objects.hpp"
 #include "orbel/platform/screen/screen.hpp"
@@ -36,20 +37,12 @@ std::shared_ptr<TVBrowse> TVBrowse::New(const VBrowseArgs& args) {
 }
 
 void TVBrowse::Init(const VBrowseArgs& a) {
-  ControlArgs c;
-  c.nTop = a.nTop;
-  c.nLeft = a.nLeft;
-  c.nBottom = a.nBottom;
-  c.nRight = a.nRight;
-  c.bWhen = a.bWhen;
-  c.bValid = a.bValid;
-  c.colours = rt::Value(controls::kindColours(colour_kind::kBrowse, a.cColor));
-  c.cHelpLine = a.cHelpLine;
-  c.bAction = a.bAction;
-  c.bFilter = a.bFilter;
-  c.lForceFocus = a.lForceFocus;
-  c.lDefault = a.lDefault;
-  c.wndParent = a.wndParent;
+  ControlArgs c{.nTop = a.nTop,
+                .nLeft = a.nLeft,
+                .nBottom = a.nBottom,
+                .nRight = a.nRight,
+                .colours = rt::Value(controls::kindColours(colour_kind::kBrowse, a.cColor))};
+  controls::copyCommonArgs(c, a);
   TControl::Init(c);
   lFullWnd = a.lFullWnd;
   lWndScroll_ = a.lWndScroll;

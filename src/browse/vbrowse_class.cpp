@@ -10,30 +10,14 @@ namespace orb {
 using controls::Args;
 
 VBrowseArgs TVBrowse::argsFrom(Args args) {
-  constexpr const char* op = "INIT";
   VBrowseArgs a;
-  a.nTop = controls::intAt(args, 0, op).value_or(0);
-  a.nLeft = controls::intAt(args, 1, op).value_or(0);
-  a.nBottom = controls::intAt(args, 2, op).value_or(0);
-  a.nRight = controls::intAt(args, 3, op).value_or(0);
-  a.cPrompt = controls::stringAt(args, 4, op);
-  a.bOnKey = rt::argAt(args, 5);
-  a.bEdit = rt::argAt(args, 6);
-  a.nFreeze = controls::intAt(args, 7, op);
-  a.bWhen = rt::argAt(args, 8);
-  a.bValid = rt::argAt(args, 9);
-  a.cHelpLine = rt::argAt(args, 10);
-  if (rt::argAt(args, 11).isString()) a.cBox = rt::argAt(args, 11).asString();
-  a.aSeparators = rt::argAt(args, 12);
-  a.cColor = rt::argAt(args, 13);
-  a.bAction = rt::argAt(args, 14);
-  a.lStatLine = controls::flagAt(args, 15, op);
-  a.bFilter = rt::argAt(args, 16);
-  a.lForceFocus = controls::flagAt(args, 17, op);
-  a.lFullWnd = controls::flagAt(args, 18, op);
-  a.lDefault = controls::flagAt(args, 19, op);
-  a.wndParent = controls::windowAt(args, 20, op);
-  a.lWndScroll = controls::flagAt(args, 21, op);
+  // A box of another kind than a string is the default one, without an error.
+  const auto box = [&a](Args given, size_t i, const char*) {
+    if (const rt::Value& v = rt::argAt(given, i); v.isString()) a.cBox = v.asString();
+  };
+  controls::readArgs(args, 0, "INIT", a.nTop, a.nLeft, a.nBottom, a.nRight, a.cPrompt, a.bOnKey, a.bEdit, a.nFreeze,
+                     a.bWhen, a.bValid, a.cHelpLine, box, a.aSeparators, a.cColor, a.bAction, a.lStatLine, a.bFilter,
+                     a.lForceFocus, a.lFullWnd, a.lDefault, a.wndParent, a.lWndScroll);
   return a;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/colour_table.hpp"
+#include "controls/common_args.hpp"
 #include "controls/hot_key_text.hpp"
 #include "controls/kind_colours.hpp"
 #include "controls/mouse_data.hpp"
@@ -31,19 +32,13 @@ std::shared_ptr<TButton> TButton::New(const ButtonArgs& args) {
 void TButton::Init(const ButtonArgs& a) {
   const int height = a.nHeight.value_or(3);
   const int width = a.nWidth.value_or(promptLength(a.cPrompt) + 2);
-  ControlArgs c;
-  c.nTop = a.nRow;
-  c.nLeft = a.nCol;
-  c.nBottom = a.nRow + height - 3;
-  c.nRight = a.nCol + width - 1;
-  c.bWhen = a.bWhen;
-  c.colours = rt::Value(controls::kindColours(colour_kind::kPushButton, a.cColor));
-  c.cHelpLine = a.cHelpLine;
-  c.bAction = a.bAction.isNil() ? doNothing() : a.bAction;
-  c.bFilter = a.bFilter;
-  c.lForceFocus = a.lForceFocus;
-  c.lDefault = a.lDefault;
-  c.wndParent = a.wndParent;
+  ControlArgs c{.nTop = a.nRow,
+                .nLeft = a.nCol,
+                .nBottom = a.nRow + height - 3,
+                .nRight = a.nCol + width - 1,
+                .colours = rt::Value(controls::kindColours(colour_kind::kPushButton, a.cColor))};
+  controls::copyCommonArgs(c, a);
+  if (c.bAction.isNil()) c.bAction = doNothing();
   TControl::Init(c);
   using namespace button_colour;
   const int promptRow = a.nRow + static_cast<int>(std::round(height / 2.0 + 0.1)) - 2;

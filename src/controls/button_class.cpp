@@ -9,21 +9,9 @@ namespace orb {
 using controls::Args;
 
 ButtonArgs TButton::argsFrom(Args args) {
-  constexpr const char* op = "INIT";
   ButtonArgs a;
-  a.nRow = controls::intAt(args, 0, op).value_or(0);
-  a.nCol = controls::intAt(args, 1, op).value_or(0);
-  a.cPrompt = controls::stringAt(args, 2, op);
-  a.bWhen = rt::argAt(args, 3);
-  a.bAction = rt::argAt(args, 4);
-  a.cHelpLine = rt::argAt(args, 5);
-  a.cColor = rt::argAt(args, 6);
-  a.nHeight = controls::intAt(args, 7, op);
-  a.nWidth = controls::intAt(args, 8, op);
-  a.bFilter = rt::argAt(args, 9);
-  a.lForceFocus = controls::flagAt(args, 10, op);
-  a.lDefault = controls::flagAt(args, 11, op);
-  a.wndParent = controls::windowAt(args, 12, op);
+  controls::readArgs(args, 0, "INIT", a.nRow, a.nCol, a.cPrompt, a.bWhen, a.bAction, a.cHelpLine, a.cColor, a.nHeight,
+                     a.nWidth, a.bFilter, a.lForceFocus, a.lDefault, a.wndParent);
   return a;
 }
 

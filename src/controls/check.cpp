@@ -3,6 +3,7 @@
 #include "app/colour_table.hpp"
 #include "app/shape_table.hpp"
 #include "controls/app_shape.hpp"
+#include "controls/common_args.hpp"
 #include "controls/kind_colours.hpp"
 #include "controls/mouse_data.hpp"
 #include "orbel/platform/rt/strings.hpp"
@@ -23,21 +24,11 @@ std::shared_ptr<TCheck> TCheck::New(const CheckArgs& args) {
 }
 
 void TCheck::Init(const CheckArgs& a) {
-  ControlArgs c;
-  c.nTop = a.nRow;
-  c.nLeft = a.nCol;
-  c.nBottom = a.nRow;
-  c.oGet = a.oGet;
-  c.bWhen = a.bWhen;
-  c.bValid = a.bValid;
-  c.colours = rt::Value(controls::kindColours(colour_kind::kCheckBox, a.cColor));
-  c.xValue = a.xValue;
-  c.cHelpLine = a.cHelpLine;
-  c.bAction = a.bAction;
-  c.bFilter = a.bFilter;
-  c.lForceFocus = a.lForceFocus;
-  c.lDefault = a.lDefault;
-  c.wndParent = a.wndParent;
+  ControlArgs c{.nTop = a.nRow,
+                .nLeft = a.nCol,
+                .nBottom = a.nRow,
+                .colours = rt::Value(controls::kindColours(colour_kind::kCheckBox, a.cColor))};
+  controls::copyCommonArgs(c, a);
   TControl::Init(c);
   if (!xOriginal.isLogical()) {
     VarPut(false);

@@ -10,23 +10,9 @@ namespace orb {
 using controls::Args;
 
 ControlArgs TControl::argsFrom(Args args) {
-  constexpr const char* op = "INIT";
   ControlArgs a;
-  a.nTop = controls::intAt(args, 0, op).value_or(0);
-  a.nLeft = controls::intAt(args, 1, op).value_or(0);
-  a.nBottom = controls::intAt(args, 2, op);
-  a.nRight = controls::intAt(args, 3, op);
-  a.oGet = controls::getAt(args, 4, op);
-  a.bWhen = rt::argAt(args, 5);
-  a.bValid = rt::argAt(args, 6);
-  a.colours = rt::argAt(args, 7);
-  a.xValue = rt::argAt(args, 8);
-  a.cHelpLine = rt::argAt(args, 9);
-  a.bAction = rt::argAt(args, 10);
-  a.bFilter = rt::argAt(args, 11);
-  a.lForceFocus = controls::flagAt(args, 12, op);
-  a.lDefault = controls::flagAt(args, 13, op);
-  a.wndParent = controls::windowAt(args, 14, op);
+  controls::readArgs(args, 0, "INIT", a.nTop, a.nLeft, a.nBottom, a.nRight, a.oGet, a.bWhen, a.bValid, a.colours,
+                     a.xValue, a.cHelpLine, a.bAction, a.bFilter, a.lForceFocus, a.lDefault, a.wndParent);
   return a;
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/colour_table.hpp"
 #include "controls/calculator_entry.hpp"
+#include "controls/common_args.hpp"
 #include "controls/kind_colours.hpp"
 #include "controls/mouse_data.hpp"
 #include "controls/output_at.hpp"
@@ -38,20 +39,9 @@ std::shared_ptr<TGet> TGet::New(const GetArgs& args) {
 }
 
 void TGet::Init(const GetArgs& a) {
-  ControlArgs c;
-  c.nTop = a.nRow;
-  c.nLeft = a.nCol;
-  c.oGet = a.oGet;
-  c.bWhen = a.bWhen;
-  c.bValid = a.bValid;
-  c.colours = rt::Value(controls::kindColours(colour_kind::kEdit, a.cColor));
-  c.xValue = a.xValue;
-  c.cHelpLine = a.cHelpLine;
-  c.bAction = a.bAction;
-  c.bFilter = a.bFilter;
-  c.lForceFocus = a.lForceFocus;
-  c.lDefault = a.lDefault;
-  c.wndParent = a.wndParent;
+  ControlArgs c{
+      .nTop = a.nRow, .nLeft = a.nCol, .colours = rt::Value(controls::kindColours(colour_kind::kEdit, a.cColor))};
+  controls::copyCommonArgs(c, a);
   TControl::Init(c);
   using namespace get_colour;
   if (!a.cPrompt.empty())

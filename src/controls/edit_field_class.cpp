@@ -9,24 +9,9 @@ namespace orb {
 using controls::Args;
 
 GetArgs TGet::argsFrom(Args args) {
-  constexpr const char* op = "INIT";
   GetArgs a;
-  a.nRow = controls::intAt(args, 0, op).value_or(0);
-  a.nCol = controls::intAt(args, 1, op).value_or(0);
-  a.oGet = controls::getAt(args, 2, op);
-  a.cPrompt = controls::stringAt(args, 3, op);
-  a.lPromptAbove = controls::flagAt(args, 4, op);
-  a.cPicture = controls::stringAt(args, 5, op);
-  a.bWhen = rt::argAt(args, 6);
-  a.bValid = rt::argAt(args, 7);
-  a.cHelpLine = rt::argAt(args, 8);
-  a.cColor = rt::argAt(args, 9);
-  a.xValue = rt::argAt(args, 10);
-  a.bAction = rt::argAt(args, 11);
-  a.bFilter = rt::argAt(args, 12);
-  a.lForceFocus = controls::flagAt(args, 13, op);
-  a.lDefault = controls::flagAt(args, 14, op);
-  a.wndParent = controls::windowAt(args, 15, op);
+  controls::readArgs(args, 0, "INIT", a.nRow, a.nCol, a.oGet, a.cPrompt, a.lPromptAbove, a.cPicture, a.bWhen, a.bValid,
+                     a.cHelpLine, a.cColor, a.xValue, a.bAction, a.bFilter, a.lForceFocus, a.lDefault, a.wndParent);
   return a;
 }
 

@@ -24,22 +24,6 @@ std::string stringAt(Args args, size_t i, const char* operation) {
   return app::stringArg(args, i, operation).value_or("");
 }
 
-std::vector<std::string> stringsAt(Args args, size_t i, const char* operation) {
-  const rt::Value& v = rt::argAt(args, i);
-  std::vector<std::string> out;
-  if (!v.isNil() && !app::stringsFrom(v, out)) rt::argumentError(operation, {v});
-  return out;
-}
-
-get::GetPtr getAt(Args args, size_t i, const char* operation) {
-  const rt::Value& v = rt::argAt(args, i);
-  if (v.isNil()) return nullptr;
-  if (v.isObject())
-    if (auto g = std::dynamic_pointer_cast<get::Get>(v.asObject())) return g;
-  rt::argumentError(operation, {v});
-  return nullptr;
-}
-
 ParentPtr windowAt(Args args, size_t i, const char* operation) {
   const rt::Value& v = rt::argAt(args, i);
   if (v.isNil()) return nullptr;
@@ -53,6 +37,57 @@ rt::Array eventAt(Args args, size_t i, const char* operation) {
   if (isEventRecord(v)) return v.asArray();
   rt::argumentError(operation, {v});
   return nullptr;
+}
+
+void readArg(Args args, size_t i, const char* operation, int& out) { out = intAt(args, i, operation).value_or(out); }
+
+void readArg(Args args, size_t i, const char* operation, std::optional<int>& out) {
+  if (const auto n = intAt(args, i, operation)) out = n;
+}
+
+void readArg(Args args, size_t i, const char* operation, std::optional<double>& out) {
+  if (const auto n = numberAt(args, i, operation)) out = n;
+}
+
+void readArg(Args args, size_t i, const char* operation, bool& out) { out = flagAt(args, i, operation, out); }
+
+void readArg(Args args, size_t i, const char* operation, std::optional<bool>& out) {
+  if (const auto l = app::boolArg(args, i, operation)) out = l;
+}
+
+void readArg(Args args, size_t i, const char* operation, std::string& out) {
+  out = app::stringArg(args, i, operation).value_or(out);
+}
+
+void readArg(Args args, size_t i, const char* operation, std::optional<std::string>& out) {
+  if (auto s = app::stringArg(args, i, operation)) out = std::move(s);
+}
+
+void readArg(Args args, size_t i, const char* operation, std::vector<std::string>& out) {
+  const rt::Value& v = rt::argAt(args, i);
+  if (!v.isNil() && !app::stringsFrom(v, out)) rt::argumentError(operation, {v});
+}
+
+void readArg(Args args, size_t i, const char*, rt::Value& out) {
+  if (const rt::Value& v = rt::argAt(args, i); !v.isNil()) out = v;
+}
+
+void readArg(Args args, size_t i, const char* operation, rt::Array& out) {
+  const rt::Value& v = rt::argAt(args, i);
+  if (v.isArray()) out = v.asArray();
+  else if (!v.isNil()) rt::argumentError(operation, {v});
+}
+
+void readArg(Args args, size_t i, const char* operation, get::GetPtr& out) {
+  const rt::Value& v = rt::argAt(args, i);
+  if (v.isNil()) return;
+  auto g = v.isObject() ? std::dynamic_pointer_cast<get::Get>(v.asObject()) : nullptr;
+  if (g) out = std::move(g);
+  else rt::argumentError(operation, {v});
+}
+
+void readArg(Args args, size_t i, const char* operation, ParentPtr& out) {
+  if (auto w = windowAt(args, i, operation)) out = std::move(w);
 }
 
 }  // namespace orb::controls

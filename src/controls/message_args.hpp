@@ -3,20 +3,18 @@
 // operation and counts as not given.
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "orbel/platform/get/get.hpp"
 #include "orbel/platform/rt/value.hpp"
-#include "orbel/views/view.hpp"
-
-namespace orb {
-class ParentWindow;
-}
+#include "orbel/views/parent_window.hpp"
 
 namespace orb::controls {
 
@@ -26,11 +24,41 @@ std::optional<int> intAt(Args args, size_t i, const char* operation);
 std::optional<double> numberAt(Args args, size_t i, const char* operation);
 bool flagAt(Args args, size_t i, const char* operation, bool fallback = false);
 std::string stringAt(Args args, size_t i, const char* operation);
-std::vector<std::string> stringsAt(Args args, size_t i, const char* operation);
-get::GetPtr getAt(Args args, size_t i, const char* operation);
 ParentPtr windowAt(Args args, size_t i, const char* operation);
 // An event record; null (and an argument error) for anything else.
 rt::Array eventAt(Args args, size_t i, const char* operation);
+
+// Argument i into a field, read as the field's type says; the field keeps
+// its default unless the argument gives it a value of its kind.
+void readArg(Args args, size_t i, const char* operation, int& out);
+void readArg(Args args, size_t i, const char* operation, std::optional<int>& out);
+void readArg(Args args, size_t i, const char* operation, std::optional<double>& out);
+void readArg(Args args, size_t i, const char* operation, bool& out);
+void readArg(Args args, size_t i, const char* operation, std::optional<bool>& out);
+void readArg(Args args, size_t i, const char* operation, std::string& out);
+void readArg(Args args, size_t i, const char* operation, std::optional<std::string>& out);
+void readArg(Args args, size_t i, const char* operation, std::vector<std::string>& out);
+void readArg(Args args, size_t i, const char* operation, rt::Value& out);  // any value
+void readArg(Args args, size_t i, const char* operation, rt::Array& out);
+void readArg(Args args, size_t i, const char* operation, get::GetPtr& out);
+void readArg(Args args, size_t i, const char* operation, ParentPtr& out);
+// In place of a field, a reader (args, i, operation) that reads it its own way.
+template <class Reader>
+  requires std::invocable<Reader&, Args, size_t, const char*>
+void readArg(Args args, size_t i, const char* operation, Reader&& read) {
+  read(args, i, operation);
+}
+
+// In place of a field, for a position that nothing reads.
+inline constexpr auto kUnread = [](Args, size_t, const char*) {};
+
+// The positional arguments of a message from position `first` on, one into
+// each field given, in order.
+template <class... Fields>
+void readArgs(Args args, size_t first, const char* operation, Fields&&... fields) {
+  size_t i = first;
+  (readArg(args, i++, operation, std::forward<Fields>(fields)), ...);
+}
 
 // An array of objects of a native class, and back: false (and nothing
 // stored) unless every element is such an object.

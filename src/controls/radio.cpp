@@ -5,6 +5,7 @@
 #include "app/colour_table.hpp"
 #include "app/shape_table.hpp"
 #include "controls/app_shape.hpp"
+#include "controls/common_args.hpp"
 #include "controls/kind_colours.hpp"
 #include "controls/mouse_data.hpp"
 #include "orbel/platform/machine/keycodes.hpp"
@@ -33,20 +34,11 @@ std::shared_ptr<TRadio> TRadio::New(const RadioArgs& args) {
 }
 
 void TRadio::Init(const RadioArgs& a) {
-  ControlArgs c;
-  c.nTop = a.nRow;
-  c.nLeft = a.nCol;
-  c.oGet = a.oGet;
-  c.bWhen = a.bWhen;
-  c.bValid = a.bValid;
-  c.colours = rt::Value(controls::kindColours(colour_kind::kRadio, a.cColor));
-  c.xValue = a.xValue;
-  c.cHelpLine = helpLinesFor(a.acHelpLines, a.acItems.size());
-  c.bAction = a.bAction;
-  c.bFilter = a.bFilter;
-  c.lForceFocus = a.lForceFocus;
-  c.lDefault = a.lDefault;
-  c.wndParent = a.wndParent;
+  ControlArgs c{.nTop = a.nRow,
+                .nLeft = a.nCol,
+                .colours = rt::Value(controls::kindColours(colour_kind::kRadio, a.cColor)),
+                .cHelpLine = helpLinesFor(a.acHelpLines, a.acItems.size())};
+  controls::copyCommonArgs(c, a);
   TControl::Init(c);
 
   const int n = static_cast<int>(a.acItems.size());

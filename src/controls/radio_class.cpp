@@ -10,24 +10,9 @@ namespace orb {
 using controls::Args;
 
 RadioArgs TRadio::argsFrom(Args args) {
-  constexpr const char* op = "INIT";
   RadioArgs a;
-  a.nRow = controls::intAt(args, 0, op).value_or(0);
-  a.nCol = controls::intAt(args, 1, op).value_or(0);
-  a.oGet = controls::getAt(args, 2, op);
-  a.acItems = controls::stringsAt(args, 3, op);
-  a.cPrompt = controls::stringAt(args, 4, op);
-  a.bWhen = rt::argAt(args, 5);
-  a.bValid = rt::argAt(args, 6);
-  a.acHelpLines = controls::stringsAt(args, 7, op);
-  a.lHorizontal = controls::flagAt(args, 8, op);
-  a.cColor = rt::argAt(args, 9);
-  a.xValue = rt::argAt(args, 10);
-  a.bAction = rt::argAt(args, 11);
-  a.bFilter = rt::argAt(args, 12);
-  a.lForceFocus = controls::flagAt(args, 13, op);
-  a.lDefault = controls::flagAt(args, 14, op);
-  a.wndParent = controls::windowAt(args, 15, op);
+  controls::readArgs(args, 0, "INIT", a.nRow, a.nCol, a.oGet, a.acItems, a.cPrompt, a.bWhen, a.bValid, a.acHelpLines,
+                     a.lHorizontal, a.cColor, a.xValue, a.bAction, a.bFilter, a.lForceFocus, a.lDefault, a.wndParent);
   return a;
 }
 

@@ -8,20 +8,9 @@ namespace orb {
 using controls::Args;
 
 ScrollBarArgs TScrollBar::argsFrom(Args args) {
-  constexpr const char* op = "INIT";
   ScrollBarArgs a;
-  a.nTop = controls::intAt(args, 0, op).value_or(0);
-  a.nLeft = controls::intAt(args, 1, op).value_or(0);
-  a.nBottom = controls::intAt(args, 2, op).value_or(0);
-  a.nRight = controls::intAt(args, 3, op).value_or(0);
-  a.bSetGetVar = rt::argAt(args, 4);
-  a.bMax = rt::argAt(args, 5);
-  a.bSkip = rt::argAt(args, 6);
-  a.bActive = rt::argAt(args, 7);
-  a.cColor = rt::argAt(args, 8);
-  a.lHot = controls::flagAt(args, 9, op);
-  a.lWndSB = controls::flagAt(args, 10, op);
-  a.wndParent = controls::windowAt(args, 11, op);
+  controls::readArgs(args, 0, "INIT", a.nTop, a.nLeft, a.nBottom, a.nRight, a.bSetGetVar, a.bMax, a.bSkip, a.bActive,
+                     a.cColor, a.lHot, a.lWndSB, a.wndParent);
   return a;
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/shape_table.hpp"
 #include "controls/app_shape.hpp"
+#include "controls/common_args.hpp"
 #include "controls/mouse_data.hpp"
 #include "controls/output_at.hpp"
 #include "orbel/app/event.hpp"
@@ -18,22 +19,14 @@ std::shared_ptr<TSpinner> TSpinner::New(const SpinnerArgs& args) {
 }
 
 void TSpinner::Init(const SpinnerArgs& a) {
-  TGet::Init({.nRow = a.nRow,
-              .nCol = a.nCol,
-              .oGet = a.oGet,
-              .cPrompt = a.cPrompt,
-              .lPromptAbove = a.lPromptAbove,
-              .cPicture = a.cPicture,
-              .bWhen = a.bWhen,
-              .bValid = a.bValid,
-              .cHelpLine = a.cHelpLine,
-              .cColor = a.cColor,
-              .xValue = a.xValue,
-              .bAction = a.bAction,
-              .bFilter = a.bFilter,
-              .lForceFocus = a.lForceFocus,
-              .lDefault = a.lDefault,
-              .wndParent = a.wndParent});
+  GetArgs field{.nRow = a.nRow,
+                .nCol = a.nCol,
+                .cPrompt = a.cPrompt,
+                .lPromptAbove = a.lPromptAbove,
+                .cPicture = a.cPicture,
+                .cColor = a.cColor};
+  controls::copyCommonArgs(field, a);
+  TGet::Init(field);
   // The four columns of the arrows follow the field.
   if (itmPrompt && a.lPromptAbove) nRight = std::max(itmPrompt->nRight, fieldLastCol() + 4);
   else nRight += 4;

@@ -10,27 +10,10 @@ namespace orb {
 using controls::Args;
 
 SpinnerArgs TSpinner::argsFrom(Args args) {
-  constexpr const char* op = "INIT";
   SpinnerArgs a;
-  a.nRow = controls::intAt(args, 0, op).value_or(0);
-  a.nCol = controls::intAt(args, 1, op).value_or(0);
-  a.oGet = controls::getAt(args, 2, op);
-  a.cPrompt = controls::stringAt(args, 3, op);
-  a.lPromptAbove = controls::flagAt(args, 4, op);
-  a.cPicture = controls::stringAt(args, 5, op);
-  a.bWhen = rt::argAt(args, 6);
-  a.bValid = rt::argAt(args, 7);
-  a.nMinimum = controls::numberAt(args, 8, op);
-  a.nMaximum = controls::numberAt(args, 9, op);
-  a.nStep = controls::numberAt(args, 10, op);
-  a.cHelpLine = rt::argAt(args, 11);
-  a.cColor = rt::argAt(args, 12);
-  a.xValue = rt::argAt(args, 13);
-  a.bAction = rt::argAt(args, 14);
-  a.bFilter = rt::argAt(args, 15);
-  a.lForceFocus = controls::flagAt(args, 16, op);
-  a.lDefault = controls::flagAt(args, 17, op);
-  a.wndParent = controls::windowAt(args, 18, op);
+  controls::readArgs(args, 0, "INIT", a.nRow, a.nCol, a.oGet, a.cPrompt, a.lPromptAbove, a.cPicture, a.bWhen, a.bValid,
+                     a.nMinimum, a.nMaximum, a.nStep, a.cHelpLine, a.cColor, a.xValue, a.bAction, a.bFilter,
+                     a.lForceFocus, a.lDefault, a.wndParent);
   return a;
 }
 

@@ -6,22 +6,14 @@
 #include "orbel/platform/files/files.hpp"
 #include "platform/machine/adapter.hpp"
 #include "platform/machine/machine.hpp"
+#include "platform/machine/vga.hpp"
 
 namespace orb {
 
 namespace {
 
 using machine::pc;
-
-// VGA ports.
-constexpr uint16_t kAttrPort = 0x3C0;
-constexpr uint16_t kMiscWrite = 0x3C2;
-constexpr uint16_t kSeqIndex = 0x3C4;
-constexpr uint16_t kSeqData = 0x3C5;
-constexpr uint16_t kMiscRead = 0x3CC;
-constexpr uint16_t kColourStatus = 0x3DA;
-constexpr uint16_t kMonoStatus = 0x3BA;
-constexpr uint16_t kColourCrtc = 0x3D4;
+using namespace machine::vga_port;
 
 constexpr uint8_t kPanningWithPalette = 0x33;  // attribute register 13h, palette address source on
 constexpr uint8_t kClockingMode = 0x01;
@@ -32,7 +24,7 @@ constexpr uint8_t kDotClock28MHz = 0x04;
 // flip-flop back to "index".
 void resetAttributeFlipFlop() {
   const uint16_t crtc = pc().read16(machine::bda::kCrtcBase);
-  pc().in8(crtc == kColourCrtc ? kColourStatus : kMonoStatus);
+  pc().in8(crtc == kColourCrtcIndex ? kColourStatus : kMonoStatus);
 }
 
 uint8_t withBit(uint8_t value, uint8_t bit, bool on) {
@@ -97,8 +89,8 @@ int DEFDISK() {
 void VGA2EGA(bool eightDot) {
   // The virtual PC takes no interrupts in between, so there is nothing to mask.
   resetAttributeFlipFlop();
-  pc().out8(kAttrPort, kPanningWithPalette);
-  pc().out8(kAttrPort, eightDot ? 0 : 8);
+  pc().out8(kAttr, kPanningWithPalette);
+  pc().out8(kAttr, eightDot ? 0 : 8);
 
   pc().out16(kSeqIndex, 0x0100);  // synchronous reset
   pc().out8(kSeqIndex, kClockingMode);

@@ -1,15 +1,15 @@
 #include "input/char_generator.hpp"
 
 #include "platform/machine/machine.hpp"
+#include "platform/machine/vga.hpp"
 
 namespace orb::input {
 
 namespace {
 
 using machine::pc;
+using namespace machine::vga_port;
 
-constexpr uint16_t kSequencer = 0x3C4;
-constexpr uint16_t kGraphics = 0x3CE;
 constexpr uint32_t kGlyphWindow = 0xA0000;
 constexpr uint32_t kGlyphBytes = 32;
 
@@ -37,21 +37,21 @@ uint32_t glyphAddress(uint8_t code, int line) {
 // The real hardware wants interrupts off around the sequencer words; here
 // nothing can interrupt them.
 void openCharGenerator() {
-  pc().out16(kSequencer, kWritePlane2);
-  pc().out16(kSequencer, kSequentialAddressing);
-  pc().out16(kSequencer, kRunSequencer);
-  pc().out16(kGraphics, kReadPlane2);
-  pc().out16(kGraphics, kPlainMode);
-  pc().out16(kGraphics, kMapA000);
+  pc().out16(kSeqIndex, kWritePlane2);
+  pc().out16(kSeqIndex, kSequentialAddressing);
+  pc().out16(kSeqIndex, kRunSequencer);
+  pc().out16(kGcIndex, kReadPlane2);
+  pc().out16(kGcIndex, kPlainMode);
+  pc().out16(kGcIndex, kMapA000);
 }
 
 void closeCharGenerator() {
-  pc().out16(kSequencer, kWritePlanes01);
-  pc().out16(kSequencer, kOddEvenAddressing);
-  pc().out16(kSequencer, kRunSequencer);
-  pc().out16(kGraphics, kReadPlane0);
-  pc().out16(kGraphics, kOddEvenMode);
-  pc().out16(kGraphics, pc().videoMode() == 7 ? kMapMonoText : kMapColourText);
+  pc().out16(kSeqIndex, kWritePlanes01);
+  pc().out16(kSeqIndex, kOddEvenAddressing);
+  pc().out16(kSeqIndex, kRunSequencer);
+  pc().out16(kGcIndex, kReadPlane0);
+  pc().out16(kGcIndex, kOddEvenMode);
+  pc().out16(kGcIndex, pc().videoMode() == 7 ? kMapMonoText : kMapColourText);
 }
 
 uint8_t readGlyphLine(uint8_t code, int line) { return pc().read8(glyphAddress(code, line)); }

@@ -2,6 +2,7 @@
 // visibility, its methods and its computed members, so that messages can be
 // sent to a window by name.
 #include "app/value_convert.hpp"
+#include "controls/message_args.hpp"
 #include "orbel/controls/ctrl_mgr.hpp"
 #include "orbel/controls/scroll_bar.hpp"
 #include "orbel/menus/menu_mgr.hpp"
@@ -83,18 +84,14 @@ rt::Value blockArg(Args args, size_t i) {
 }  // namespace
 
 WindowArgs TWindow::argsFrom(Args args) {
-  const auto n = [&](size_t i) { return app::intArg(args, i, kInit); };
-  const auto s = [&](size_t i) { return app::stringArg(args, i, kInit); };
-  const auto l = [&](size_t i) { return app::boolArg(args, i, kInit); };
   WindowArgs a;
-  a.nTop = n(0), a.nLeft = n(1), a.nBottom = n(2), a.nRight = n(3);
-  a.nMaxHeight = n(4), a.nMaxWidth = n(5);
-  a.cTitle = s(6), a.cIconTitle = s(7);
-  a.cColors = s(8).value_or("");
-  a.cBoxType = s(9);
-  a.lResize = l(11), a.lMaximize = l(12), a.lMinimize = l(13), a.lFloat = l(14), a.lHelpLine = l(15);
-  a.bFilter = blockArg(args, 16), a.bOnClose = blockArg(args, 17), a.bOnOpen = blockArg(args, 18);
-  a.lAutoScroll = l(19), a.lAutoMouse = l(20);
+  const auto block = [](rt::Value& out) {
+    return [&out](Args given, size_t i, const char*) { out = blockArg(given, i); };
+  };
+  controls::readArgs(args, 0, kInit, a.nTop, a.nLeft, a.nBottom, a.nRight, a.nMaxHeight, a.nMaxWidth, a.cTitle,
+                     a.cIconTitle, a.cColors, a.cBoxType, controls::kUnread, a.lResize, a.lMaximize, a.lMinimize,
+                     a.lFloat, a.lHelpLine, block(a.bFilter), block(a.bOnClose), block(a.bOnOpen), a.lAutoScroll,
+                     a.lAutoMouse);
   return a;
 }
 

@@ -11,6 +11,7 @@
 #include "orbel/objects/errors.hpp"
 #include "orbel/objects/registry.hpp"
 #include "orbel/objects/send.hpp"
+#include "support/positional_args.hpp"
 #include "window_fixture.hpp"
 
 namespace orb {
@@ -259,6 +260,22 @@ TEST_F(WindowDataTest, ByNameThroughTheClassRegistry) {
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(objects::lastError(), objects::err::kReadOnly);
   EXPECT_EQ(window->nStatus(), WindowStatus::kClosed);
+  errors.clear();
+}
+
+// Every position into its field, of the kind it holds; position 10 is read
+// by nothing. A filter or handler that is no block counts as not given.
+TEST_F(WindowDataTest, InitByMessageReadsEveryPositionIntoItsField) {
+  const testing::PositionalArgs p("nnnnnnssssvfffffbbbff");
+  const WindowArgs a = TWindow::argsFrom(p.args());
+  p.expectAt(0, a.nTop, a.nLeft, a.nBottom, a.nRight, a.nMaxHeight, a.nMaxWidth, a.cTitle, a.cIconTitle, a.cColors,
+             a.cBoxType);
+  p.expectAt(11, a.lResize, a.lMaximize, a.lMinimize, a.lFloat, a.lHelpLine, a.bFilter, a.bOnClose, a.bOnOpen,
+             a.lAutoScroll, a.lAutoMouse);
+
+  const WindowArgs notBlocks = TWindow::argsFrom(testing::PositionalArgs("----------------vss").args());
+  EXPECT_EQ(errors.size(), 3u);
+  EXPECT_TRUE(notBlocks.bFilter.isNil() && notBlocks.bOnClose.isNil() && notBlocks.bOnOpen.isNil());
   errors.clear();
 }
 

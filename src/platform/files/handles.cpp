@@ -99,6 +99,33 @@ int refuse(int fd, int error) {
     return -1;
 }
 
+// A host file opened for a new handle: the free slot it is to fill, its
+// descriptor (-1 with the error set), its status, and whether it was there
+// before.
+struct HandleFile {
+    int slot = -1;
+    int fd = -1;
+    struct stat st {};
+    bool existed = false;
+};
+
+// Resolves `name` (with `create`, a new name too), finds a free slot, which
+// install() fills, and opens the host file.
+HandleFile openForHandle(std::string_view name, bool create, int flags, mode_t perm) {
+    const HostPath host = resolveFile(name, create);
+    if (host.error != kOk) {
+        setError(host.error);
+        return {};
+    }
+    HandleFile f{.slot = freeSlot(), .existed = host.exists};
+    if (f.slot < 0) {
+        setError(kTooManyOpenFiles);
+        return {};
+    }
+    f.fd = openHost(host.path, flags, perm, f.st);
+    return f;
+}
+
 int install(int slot, int fd, const struct stat& st, int access, int share) {
     table()[static_cast<size_t>(slot)] = OpenFile{fd, st.st_dev, st.st_ino, access, share};
     setError(kOk);
@@ -144,18 +171,7 @@ int fopen(std::string_view name, int mode) {
         return -1;
     }
     const int access = mode & 0x03, share = mode & 0x70;
-    const HostPath host = resolveFile(name, false);
-    if (host.error != kOk) {
-        setError(host.error);
-        return -1;
-    }
-    const int slot = freeSlot();
-    if (slot < 0) {
-        setError(kTooManyOpenFiles);
-        return -1;
-    }
-    struct stat st {};
-    const int fd = openHost(host.path, openFlags(access), 0, st);
+    const auto [slot, fd, st, existed] = openForHandle(name, false, openFlags(access), 0);
     if (fd < 0) return -1;
     if (writes(access) && readOnly(st)) return refuse(fd, kAccessDenied);
     if (conflicts(st, access, share)) return refuse(fd, kSharingViolation);
@@ -167,20 +183,10 @@ int fcreate(std::string_view name, int attr) {
         setError(kAccessDenied);
         return -1;
     }
-    const HostPath host = resolveFile(name, true);
-    if (host.error != kOk) {
-        setError(host.error);
-        return -1;
-    }
-    const int slot = freeSlot();
-    if (slot < 0) {
-        setError(kTooManyOpenFiles);
-        return -1;
-    }
-    struct stat st {};
-    const int fd = openHost(host.path, O_RDWR | O_CREAT, (attr & kAttrReadOnly) ? 0444 : 0666, st);
+    const auto [slot, fd, st, existed] =
+        openForHandle(name, true, O_RDWR | O_CREAT, (attr & kAttrReadOnly) ? 0444 : 0666);
     if (fd < 0) return -1;
-    if (host.exists && readOnly(st)) return refuse(fd, kAccessDenied);
+    if (existed && readOnly(st)) return refuse(fd, kAccessDenied);
     if (conflicts(st, kOpenReadWrite, kShareCompat)) return refuse(fd, kSharingViolation);
     if (::ftruncate(fd, 0) != 0) return refuse(fd, errorFromErrno(errno, kWriteFault));
     if ((attr & kAttrReadOnly) && ::fchmod(fd, st.st_mode & 07555) != 0) {

@@ -92,15 +92,15 @@ void Machine::refreshTicks() {
 
 void Machine::out8(uint16_t port, uint8_t v) {
   switch (port) {
-    case 0x3C4: vga_.seqIndex = v; break;
-    case 0x3C5:
+    case vga_port::kSeqIndex: vga_.seqIndex = v; break;
+    case vga_port::kSeqData:
       if (vga_.seqIndex < vga_.seq.size()) vga_.seq[vga_.seqIndex] = v;
       break;
-    case 0x3CE: vga_.gcIndex = v; break;
-    case 0x3CF:
+    case vga_port::kGcIndex: vga_.gcIndex = v; break;
+    case vga_port::kGcData:
       if (vga_.gcIndex < vga_.gc.size()) vga_.gc[vga_.gcIndex] = v;
       break;
-    case 0x3C0:
+    case vga_port::kAttr:
       if (!vga_.attrFlipFlop) {
         vga_.attrIndex = v & 0x1F;
       } else if (vga_.attrIndex < vga_.attr.size()) {
@@ -108,11 +108,11 @@ void Machine::out8(uint16_t port, uint8_t v) {
       }
       vga_.attrFlipFlop = !vga_.attrFlipFlop;
       break;
-    case 0x3C2: vga_.misc = v; break;
-    case 0x3B4:
-    case 0x3D4: vga_.crtcIndex = v; break;
-    case 0x3B5:
-    case 0x3D5:
+    case vga_port::kMiscWrite: vga_.misc = v; break;
+    case vga_port::kMonoCrtcIndex:
+    case vga_port::kColourCrtcIndex: vga_.crtcIndex = v; break;
+    case vga_port::kMonoCrtcData:
+    case vga_port::kColourCrtcData:
       if (vga_.crtcIndex < vga_.crtc.size()) vga_.crtc[vga_.crtcIndex] = v;
       break;
     default: break;  // ports nothing here decodes
@@ -126,14 +126,14 @@ void Machine::out16(uint16_t port, uint16_t v) {
 
 uint8_t Machine::in8(uint16_t port) {
   switch (port) {
-    case 0x3C5: return vga_.seqIndex < vga_.seq.size() ? vga_.seq[vga_.seqIndex] : 0xFF;
-    case 0x3CF: return vga_.gcIndex < vga_.gc.size() ? vga_.gc[vga_.gcIndex] : 0xFF;
-    case 0x3C1: return vga_.attrIndex < vga_.attr.size() ? vga_.attr[vga_.attrIndex] : 0xFF;
-    case 0x3CC: return vga_.misc;
-    case 0x3B5:
-    case 0x3D5: return vga_.crtcIndex < vga_.crtc.size() ? vga_.crtc[vga_.crtcIndex] : 0xFF;
-    case 0x3BA:
-    case 0x3DA: {
+    case vga_port::kSeqData: return vga_.seqIndex < vga_.seq.size() ? vga_.seq[vga_.seqIndex] : 0xFF;
+    case vga_port::kGcData: return vga_.gcIndex < vga_.gc.size() ? vga_.gc[vga_.gcIndex] : 0xFF;
+    case vga_port::kAttrRead: return vga_.attrIndex < vga_.attr.size() ? vga_.attr[vga_.attrIndex] : 0xFF;
+    case vga_port::kMiscRead: return vga_.misc;
+    case vga_port::kMonoCrtcData:
+    case vga_port::kColourCrtcData: return vga_.crtcIndex < vga_.crtc.size() ? vga_.crtc[vga_.crtcIndex] : 0xFF;
+    case vga_port::kMonoStatus:
+    case vga_port::kColourStatus: {
       // Input status: resets the attribute flip-flop; retrace bits toggle so
       // that code waiting for a retrace never hangs.
       static bool retrace = false;

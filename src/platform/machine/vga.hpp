@@ -8,6 +8,24 @@
 
 namespace orb::machine {
 
+// The ports of those registers.
+namespace vga_port {
+inline constexpr uint16_t kAttr = 0x3C0;  // index and data in turn
+inline constexpr uint16_t kAttrRead = 0x3C1;
+inline constexpr uint16_t kMiscWrite = 0x3C2;
+inline constexpr uint16_t kSeqIndex = 0x3C4;
+inline constexpr uint16_t kSeqData = 0x3C5;
+inline constexpr uint16_t kMiscRead = 0x3CC;
+inline constexpr uint16_t kGcIndex = 0x3CE;
+inline constexpr uint16_t kGcData = 0x3CF;
+inline constexpr uint16_t kMonoCrtcIndex = 0x3B4;
+inline constexpr uint16_t kMonoCrtcData = 0x3B5;
+inline constexpr uint16_t kColourCrtcIndex = 0x3D4;
+inline constexpr uint16_t kColourCrtcData = 0x3D5;
+inline constexpr uint16_t kMonoStatus = 0x3BA;  // reading it resets the attribute flip-flop
+inline constexpr uint16_t kColourStatus = 0x3DA;
+}  // namespace vga_port
+
 struct Vga {
   // Sequencer (3C4h index, 3C5h data).
   uint8_t seqIndex = 0;
