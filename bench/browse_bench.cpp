@@ -48,8 +48,14 @@ std::shared_ptr<Browse> browseOver(Table& t, orb::tbrowse::OutputPtr out) {
   b->setHeadSep("\xCD");
   b->setColSep("\xB3 ");
   const int n = static_cast<int>(t.rows.size());
-  b->goTopBlock = Value(orb::rt::makeBlock([&t](auto) { t.pos = 1; return Value(); }));
-  b->goBottomBlock = Value(orb::rt::makeBlock([&t, n](auto) { t.pos = n; return Value(); }));
+  b->goTopBlock = Value(orb::rt::makeBlock([&t](auto) {
+    t.pos = 1;
+    return Value();
+  }));
+  b->goBottomBlock = Value(orb::rt::makeBlock([&t, n](auto) {
+    t.pos = n;
+    return Value();
+  }));
   b->skipBlock = Value(orb::rt::makeBlock([&t, n](std::span<const Value> a) {
     const int to = std::clamp(t.pos + static_cast<int>(a[0].asNumber()), 1, n);
     const int moved = to - t.pos;
@@ -58,8 +64,9 @@ std::shared_ptr<Browse> browseOver(Table& t, orb::tbrowse::OutputPtr out) {
   }));
   const char* headings[3] = {"Name", "Street", "Amount"};
   for (size_t f = 0; f < 3; ++f)
-    b->addColumn(std::make_shared<orb::tbrowse::Column>(
-        headings[f], Value(orb::rt::makeBlock([&t, f](auto) { return Value(t.rows[static_cast<size_t>(t.pos - 1)][f]); }))));
+    b->addColumn(std::make_shared<orb::tbrowse::Column>(headings[f], Value(orb::rt::makeBlock([&t, f](auto) {
+                                                          return Value(t.rows[static_cast<size_t>(t.pos - 1)][f]);
+                                                        }))));
   b->forceStable();
   return b;
 }

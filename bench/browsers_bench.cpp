@@ -119,8 +119,8 @@ struct TableBrowse {
     const std::string name = tableOf(n);
     if (!db::dbUseArea(true, "", name)) std::abort();
     wnd = Desk::get().window();
-    brw = TDbfBrowse::New({.view = {.nTop = 0, .nLeft = 0, .nBottom = 23, .nRight = 77, .wndParent = wnd},
-                           .lAllColumns = true});
+    brw = TDbfBrowse::New(
+        {.view = {.nTop = 0, .nLeft = 0, .nBottom = 23, .nRight = 77, .wndParent = wnd}, .lAllColumns = true});
     brw->oBrw->setOutput(std::make_shared<Sink>());
     db::dbGoto(n / 2);
     brw->oBrw->refreshAll();
@@ -204,8 +204,8 @@ void fileBrowseToLastLine(benchmark::State& state) {
   const TWindowPtr wnd = Desk::get().window();
   int64_t last = 0;
   for (auto _ : state) {
-    const auto b = TFileBrowse::New({.view = {.nTop = 0, .nLeft = 0, .nBottom = 23, .nRight = 77, .wndParent = wnd},
-                                     .cFileName = name});
+    const auto b = TFileBrowse::New(
+        {.view = {.nTop = 0, .nLeft = 0, .nBottom = 23, .nRight = 77, .wndParent = wnd}, .cFileName = name});
     b->oBrw->setOutput(std::make_shared<Sink>());
     b->oBrw->goBottom();
     b->oBrw->forceStable();

@@ -68,13 +68,14 @@ void BM_EditFieldKey(benchmark::State& state) {
   display::setDisplay(std::move(owned));
   const auto app = TAplication::New({.nColorMode = 2, .nCharMode = 1});
   screen::readInsert(false);
-  const auto wnd = TWindow::New({.nTop = 3, .nLeft = 5, .nBottom = 12, .nRight = 60, .cTitle = " Typing ",
-                                 .lResize = false});
+  const auto wnd =
+      TWindow::New({.nTop = 3, .nLeft = 5, .nBottom = 12, .nRight = 60, .cTitle = " Typing ", .lResize = false});
   const auto text = get::bindNew("cText", std::string(kWidth, ' '));
   TGet::New({.nRow = 2, .nCol = 2, .oGet = text.get, .cPrompt = "&Text: ", .wndParent = wnd});
   openWindow(*wnd);
   app->oServer->Activate();
-  if (typing.keys() > 1 && text.variable->asString()[0] != 'a') state.SkipWithError("the keys did not reach the variable");
+  if (typing.keys() > 1 && text.variable->asString()[0] != 'a')
+    state.SkipWithError("the keys did not reach the variable");
   state.counters["terminal_bytes_per_key"] =
       benchmark::Counter(static_cast<double>(typing.bytes()) / std::max(1, typing.keys()));
   app->UnInstall();

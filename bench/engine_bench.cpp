@@ -45,7 +45,8 @@ class Desk {
       VWSETOUT(h, true);
       screen::dispBox(0, 0, bottom - top, right - left, screen::kDoubleBox, 0x1F);
       VWSETOUT(h);
-      for (int r = 0; r < bottom - top - 1; ++r) screen::dispOutAt(r, 0, std::string(static_cast<size_t>(right - left), static_cast<char>('A' + h % 26)));
+      for (int r = 0; r < bottom - top - 1; ++r)
+        screen::dispOutAt(r, 0, std::string(static_cast<size_t>(right - left), static_cast<char>('A' + h % 26)));
       VWCHGSTAT(h, 2);
     }
     VWREPAREA(0, 0, kRows - 1, kCols - 1);
@@ -91,7 +92,8 @@ void referencePaint(std::vector<uint8_t>& buffer) {
     const Image frameImg{frame.data(), w->frameBlock->frameRows, w->frameBlock->frameCols};
     const Rect zone = w->clientZone();
     const View& v = w->currentView();
-    const Rect shown = intersect(intersect(i, zone), Rect{zone.top, zone.left, zone.top + v.rows - 1, zone.left + v.cols - 1});
+    const Rect shown =
+        intersect(intersect(i, zone), Rect{zone.top, zone.left, zone.top + v.rows - 1, zone.left + v.cols - 1});
     copyCells(clientImg, shown.top - zone.top + v.originRow, shown.left - zone.left + v.originCol, frameImg,
               shown.top - a.top, shown.left - a.left, shown.rows(), shown.cols());
     copyCells(frameImg, i.top - a.top, i.left - a.left, work, i.top, i.left, i.rows(), i.cols());

@@ -24,9 +24,9 @@ namespace orb::fuzz {
   std::abort();
 }
 
-#define ORB_FUZZ_CHECK(cond, detail)                      \
-  do {                                                    \
-    if (!(cond)) ::orb::fuzz::fail(#cond, (detail));      \
+#define ORB_FUZZ_CHECK(cond, detail)                 \
+  do {                                               \
+    if (!(cond)) ::orb::fuzz::fail(#cond, (detail)); \
   } while (0)
 
 // A fresh data root in memory when the host has one (speed), made once per
@@ -39,14 +39,16 @@ class DataRoot {
   }
 
   static void put(const std::string& name, std::string_view bytes) {
-    std::ofstream(get() / name, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(get() / name, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
 
   // Every file of the root removed: each input starts from nothing.
   static void clear() {
     files::fcloseAll();
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(get(), ec)) std::filesystem::remove_all(entry.path(), ec);
+    for (const auto& entry : std::filesystem::directory_iterator(get(), ec))
+      std::filesystem::remove_all(entry.path(), ec);
   }
 
  private:

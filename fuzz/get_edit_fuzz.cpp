@@ -29,7 +29,9 @@ rt::Value valueFrom(Bytes& in) {
 
 bool isPlace(rt::Kind kind, char c) { return kind == rt::Kind::kNumber ? rt::isDigitPlace(c) : rt::isTemplatePlace(c); }
 // A number's separators show only between digits, and swap with @E.
-bool isFixedLiteral(rt::Kind kind, char c) { return !isPlace(kind, c) && !(kind == rt::Kind::kNumber && (c == ',' || c == '.')); }
+bool isFixedLiteral(rt::Kind kind, char c) {
+  return !isPlace(kind, c) && !(kind == rt::Kind::kNumber && (c == ',' || c == '.'));
+}
 
 void apply(orb::get::Get& g, uint8_t op, char c) {
   switch (op % 18) {
@@ -76,7 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ORB_FUZZ_CHECK(g.Buffer.size() == literals.size(), "the buffer \"" + g.Buffer + "\" changed its length");
     const std::string& mask = g.editMask();
     for (size_t i = 0; i < g.Buffer.size() && i < mask.size(); ++i)
-      if (isFixedLiteral(kind, mask[i])) ORB_FUZZ_CHECK(g.Buffer[i] == literals[i], "a literal moved: \"" + g.Buffer + "\"");
+      if (isFixedLiteral(kind, mask[i]))
+        ORB_FUZZ_CHECK(g.Buffer[i] == literals[i], "a literal moved: \"" + g.Buffer + "\"");
     if (!setOutside && g.Pos != 0) {
       const auto at = static_cast<size_t>(g.Pos - 1);
       ORB_FUZZ_CHECK(at < g.Buffer.size() && (at >= mask.size() || isPlace(kind, mask[at])),

@@ -23,8 +23,8 @@ using orb::display::KeyDecoder;
 std::set<int> buildKeySet() {
   std::set<int> keys;
   for (int c = 1; c < 256; ++c) keys.insert(c);
-  std::vector<std::string> names = {"ENTER", "ESC", "TAB", "BACKSPACE", "UP", "DOWN", "LEFT",
-                                    "RIGHT", "HOME", "END", "PGUP", "PGDN", "INS", "DEL"};
+  std::vector<std::string> names = {"ENTER", "ESC",  "TAB", "BACKSPACE", "UP",   "DOWN", "LEFT",
+                                    "RIGHT", "HOME", "END", "PGUP",      "PGDN", "INS",  "DEL"};
   for (int n = 1; n <= 12; ++n) names.push_back("F" + std::to_string(n));
   for (char c = 'A'; c <= 'Z'; ++c) names.emplace_back(1, c);
   for (char c = '0'; c <= '9'; ++c) names.emplace_back(1, c);

@@ -279,8 +279,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   rt::testing::ErrorRecorder errors{rt::Value(false)};  // false: take the default
   const bool fresh = table.dbf.empty();
   if (fresh) {
-    ORB_FUZZ_CHECK(db::dbCreate("FUZZ", {{"NAME", 'C', 6, 0}, {"QTY", 'N', 7, 2}, {"OK", 'L', 1, 0},
-                                         {"DAY", 'D', 8, 0}, {"NOTE", 'M', 10, 0}, {"ID", 'N', 3, 0}}),
+    ORB_FUZZ_CHECK(db::dbCreate("FUZZ", {{"NAME", 'C', 6, 0},
+                                         {"QTY", 'N', 7, 2},
+                                         {"OK", 'L', 1, 0},
+                                         {"DAY", 'D', 8, 0},
+                                         {"NOTE", 'M', 10, 0},
+                                         {"ID", 'N', 3, 0}}),
                    "dbCreate");
   } else {
     orb::fuzz::putTable(table);
@@ -302,7 +306,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 2: {
         op = "fieldPut";
         const int n = in.u8() % (static_cast<int>(m.fields().size()) + 2);
-        const Field* f = n >= 1 && n <= static_cast<int>(m.fields().size()) ? &m.fields()[static_cast<size_t>(n - 1)] : nullptr;
+        const Field* f =
+            n >= 1 && n <= static_cast<int>(m.fields().size()) ? &m.fields()[static_cast<size_t>(n - 1)] : nullptr;
         const rt::Value v = valueFor(in, f);
         expected = m.put(n, v);
         db::fieldPut(n, v);
@@ -324,10 +329,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
       }
       case 8:
-        if (in.u8() & 1)
-          op = "goTop", m.top(), db::dbGoTop();
-        else
-          op = "goBottom", m.goTo(m.count()), db::dbGoBottom();
+        if (in.u8() & 1) op = "goTop", m.top(), db::dbGoTop();
+        else op = "goBottom", m.goTo(m.count()), db::dbGoBottom();
         break;
       case 9:
         op = "reopen";

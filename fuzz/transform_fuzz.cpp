@@ -86,8 +86,9 @@ void checkNumber(double n, std::string_view mask, const std::string& out) {
   std::string shown;
   for (char c : out)
     if (c != ',') shown += c;
-  const int64_t decimals =
-      point == std::string_view::npos ? 0 : std::count_if(mask.begin() + static_cast<ptrdiff_t>(point), mask.end(), isDigitPlace);
+  const int64_t decimals = point == std::string_view::npos
+                               ? 0
+                               : std::count_if(mask.begin() + static_cast<ptrdiff_t>(point), mask.end(), isDigitPlace);
   const double tolerance = 0.5 * std::pow(10.0, -static_cast<double>(decimals)) * (1 + 1e-9) + std::fabs(n) * 1e-13;
   ORB_FUZZ_CHECK(std::fabs(rt::val(shown) - n) <= tolerance,
                  std::to_string(n) + " in \"" + std::string(mask) + "\" shown as \"" + out + "\"");
@@ -115,7 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   ORB_FUZZ_CHECK(errors.errors.empty(), rt::errorMessage(*errors.errors[0]));
   const bool window = p.scrollWidth > 0;
-  if (window) ORB_FUZZ_CHECK(out.size() <= static_cast<size_t>(p.scrollWidth), "wider than its window: \"" + out + "\"");
+  if (window)
+    ORB_FUZZ_CHECK(out.size() <= static_cast<size_t>(p.scrollWidth), "wider than its window: \"" + out + "\"");
   // Functions that decorate a number change its width; the plain template is checked.
   const bool plain = !window && !picture.starts_with('@');
   switch (v.kind()) {
@@ -125,10 +127,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case rt::Kind::kString: {
       const std::string text = p.upper ? rt::upper(v.asString()) : v.asString();
       if (window) break;
-      if (mask.empty())
-        ORB_FUZZ_CHECK(out == text, "\"" + out + "\"");
-      else
-        ORB_FUZZ_CHECK(out.size() == mask.size(), "mask \"" + mask + "\" gave \"" + out + "\"");
+      if (mask.empty()) ORB_FUZZ_CHECK(out == text, "\"" + out + "\"");
+      else ORB_FUZZ_CHECK(out.size() == mask.size(), "mask \"" + mask + "\" gave \"" + out + "\"");
       break;
     }
     case rt::Kind::kLogical: {

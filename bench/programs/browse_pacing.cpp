@@ -32,14 +32,20 @@ int main(int argc, char** argv) {
   orb::display::setDisplay(nullptr);
   const auto app = orb::TAplication::New();
   if (!app) return 1;
-  const auto wnd = orb::TWindow::New({.nTop = 0, .nLeft = 0, .nBottom = 24, .nRight = 79, .cTitle = "Pacing",
-                                      .lHelpLine = false});
+  const auto wnd =
+      orb::TWindow::New({.nTop = 0, .nLeft = 0, .nBottom = 24, .nRight = 79, .cTitle = "Pacing", .lHelpLine = false});
   const auto brw = orb::TVBrowse::New({.nTop = 0, .nLeft = 0, .nBottom = 21, .nRight = 70, .wndParent = wnd});
   int pos = 1;
   const int count = 100000;
   using orb::rt::Value;
-  brw->setDataSource(Value(orb::rt::makeBlock([&](auto) { pos = 1; return Value(); })),
-                     Value(orb::rt::makeBlock([&](auto) { pos = count; return Value(); })),
+  brw->setDataSource(Value(orb::rt::makeBlock([&](auto) {
+                       pos = 1;
+                       return Value();
+                     })),
+                     Value(orb::rt::makeBlock([&](auto) {
+                       pos = count;
+                       return Value();
+                     })),
                      Value(orb::rt::makeBlock([&](std::span<const Value> a) {
                        const int to = std::clamp(pos + static_cast<int>(a[0].asNumber()), 1, count);
                        const int moved = to - pos;
@@ -48,8 +54,8 @@ int main(int argc, char** argv) {
                      })));
   for (int f = 0; f < 3; ++f)
     brw->oBrw->addColumn(orb::newColumn("", Value(orb::rt::makeBlock([&, f](auto) {
-      return Value("Record " + std::to_string(pos) + " field " + std::to_string(f));
-    }))));
+                                          return Value("Record " + std::to_string(pos) + " field " + std::to_string(f));
+                                        }))));
   orb::openWindow(*wnd, {.modal = false, .kill = false});
 
   bool waiting = false;
@@ -91,9 +97,10 @@ int main(int argc, char** argv) {
   }
   double sum = 0;
   for (double m : ms) sum += m;
-  std::printf("browse pacing: a 20-row browse completely drawn %.2f ms after a page down on average, %.2f ms at worst, "
-              "in %d loop turns (%zu page downs)\n",
-              sum / static_cast<double>(ms.size()), *std::max_element(ms.begin(), ms.end()),
-              *std::max_element(turnCounts.begin(), turnCounts.end()), ms.size());
+  std::printf(
+      "browse pacing: a 20-row browse completely drawn %.2f ms after a page down on average, %.2f ms at worst, "
+      "in %d loop turns (%zu page downs)\n",
+      sum / static_cast<double>(ms.size()), *std::max_element(ms.begin(), ms.end()),
+      *std::max_element(turnCounts.begin(), turnCounts.end()), ms.size());
   return 0;
 }

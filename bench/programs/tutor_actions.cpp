@@ -62,8 +62,8 @@ struct Step {
   int key = 0;
   int row = 0, col = 0;
   uint16_t buttons = 0;
-  std::string action;  // the row of the table it counts towards; empty: not counted
-  std::string expect;  // Check: text the screen must show (or not, with a leading '!')
+  std::string action;                           // the row of the table it counts towards; empty: not counted
+  std::string expect;                           // Check: text the screen must show (or not, with a leading '!')
   std::function<void(machine::Machine&)> then;  // Then: queues what depends on the screen
 };
 
@@ -352,7 +352,7 @@ class Walk {
   std::vector<std::string> order_;
   std::string continuing_;
   std::map<std::string, std::string> sent_;  // the bytes of each action's first walk, while dumping
-  std::string all_[2], index_;  // the tutor's stream and the browse's
+  std::string all_[2], index_;               // the tutor's stream and the browse's
 };
 
 bool CountingDisplay::waitInput(machine::Machine& m, int timeoutMs) {
@@ -363,14 +363,16 @@ bool CountingDisplay::waitInput(machine::Machine& m, int timeoutMs) {
 // The table the browse walks through, enough records for every walk; its
 // rows differ as a real table's do, not only in a number.
 void makeTable(int records) {
-  static const char* const kFirst[] = {"Alder", "Bluegate", "Copperleaf", "Driftwood", "Ember", "Fernhill", "Granite",
-                                       "Hollow", "Ironwood", "Juniper", "Kestrel", "Larkspur", "Moorgate"};
-  static const char* const kSecond[] = {"Supplies", "Office Systems", "Printing", "Software", "Stationery", "Data",
-                                        "Computers", "Accounting", "Terminals & Co"};
-  static const char* const kCities[] = {"Brookfield", "Westmere", "Ashby Green", "Port Selwyn", "Kettlemoor", "Dunmere",
-                                        "Stonebridge", "Calder Vale", "Elmsworth", "Penford", "Thornby"};
-  if (!db::dbCreate("PAGES", {{"NAME", 'C', 12, 0}, {"COMPANY", 'C', 24, 0}, {"CITY", 'C', 14, 0},
-                              {"AMOUNT", 'N', 10, 2}}))
+  static const char* const kFirst[] = {"Alder",    "Bluegate", "Copperleaf", "Driftwood", "Ember",
+                                       "Fernhill", "Granite",  "Hollow",     "Ironwood",  "Juniper",
+                                       "Kestrel",  "Larkspur", "Moorgate"};
+  static const char* const kSecond[] = {"Supplies", "Office Systems", "Printing",   "Software",      "Stationery",
+                                        "Data",     "Computers",      "Accounting", "Terminals & Co"};
+  static const char* const kCities[] = {"Brookfield", "Westmere", "Ashby Green", "Port Selwyn",
+                                        "Kettlemoor", "Dunmere",  "Stonebridge", "Calder Vale",
+                                        "Elmsworth",  "Penford",  "Thornby"};
+  if (!db::dbCreate("PAGES",
+                    {{"NAME", 'C', 12, 0}, {"COMPANY", 'C', 24, 0}, {"CITY", 'C', 14, 0}, {"AMOUNT", 'N', 10, 2}}))
     throw std::runtime_error("cannot create the browse's table");
   if (!db::dbUseArea(true, "", "PAGES")) throw std::runtime_error("cannot open the browse's table");
   uint32_t seed = 7;
@@ -398,8 +400,8 @@ int browseApplication(int records) {
   const int height = Walk::kBrowseRows + 4;
   const auto window =
       TWindow::New({.nTop = 0, .nLeft = 2, .nBottom = height + 1, .nRight = 77, .cTitle = "Pages", .lResize = false});
-  TDbfBrowse::New({.view = {.nTop = 0, .nLeft = 0, .nBottom = height - 1, .nRight = 72, .wndParent = window},
-                   .lAllColumns = true});
+  TDbfBrowse::New(
+      {.view = {.nTop = 0, .nLeft = 0, .nBottom = height - 1, .nRight = 72, .wndParent = window}, .lAllColumns = true});
   openWindow(*window);
   app->oServer->Activate();
   return 0;

@@ -44,22 +44,35 @@ void openTable() {
 class ContactsWindow {
  public:
   ContactsWindow() {
-    window_ = TWindow::New({.nTop = 3, .nLeft = 10, .nBottom = 18, .nRight = 69, .cTitle = " Contacts ",
-                            .cIconTitle = "Contacts", .lResize = false});
+    window_ = TWindow::New({.nTop = 3,
+                            .nLeft = 10,
+                            .nBottom = 18,
+                            .nRight = 69,
+                            .cTitle = " Contacts ",
+                            .cIconTitle = "Contacts",
+                            .lResize = false});
     buildMenu();
     favourite_ = get::bindNew("lFavourite", false);
-    TCheck::New({.nRow = 6, .nCol = 14, .oGet = favourite_.get, .cPrompt = " &Favourite",
+    TCheck::New({.nRow = 6,
+                 .nCol = 14,
+                 .oGet = favourite_.get,
+                 .cPrompt = " &Favourite",
                  .cHelpLine = "Space marks the contact as a favourite",
-                 .bAction = rt::actionBlock([this] { storeFavourite(); }), .wndParent = window_});
+                 .bAction = rt::actionBlock([this] { storeFavourite(); }),
+                 .wndParent = window_});
     button(9, 3, "&Previous", [this] { move(-1); });
     button(9, 18, "&Next", [this] { move(1); });
     button(9, 29, "&Add", [this] { add(); });
     button(9, 39, "&Delete", [this] { remove(); });
     // Last in the focus order: Home and End still walk the table at first.
     name_ = get::bindNew("cName", std::string(kNameWidth, ' '));
-    TGet::New({.nRow = 3, .nCol = 3, .oGet = name_.get, .cPrompt = "Na&me:  ",
+    TGet::New({.nRow = 3,
+               .nCol = 3,
+               .oGet = name_.get,
+               .cPrompt = "Na&me:  ",
                .cHelpLine = "The contact's name: type or paste it",
-               .bAction = rt::actionBlock([this] { storeName(); }), .wndParent = window_});
+               .bAction = rt::actionBlock([this] { storeName(); }),
+               .wndParent = window_});
     // Keys the controls leave alone: Home and End go to the first and last contact.
     window_->AddFilter(filterBlock([this](const rt::Array& e) { return homeAndEnd(e); }), true);
   }
@@ -71,7 +84,10 @@ class ContactsWindow {
 
  private:
   void button(int row, int col, const std::string& prompt, std::function<void()> act) {
-    TButton::New({.nRow = row, .nCol = col, .cPrompt = prompt, .bAction = rt::actionBlock(std::move(act)),
+    TButton::New({.nRow = row,
+                  .nCol = col,
+                  .cPrompt = prompt,
+                  .bAction = rt::actionBlock(std::move(act)),
                   .wndParent = window_});
   }
 
@@ -88,9 +104,8 @@ class ContactsWindow {
     MENUTASK(3);
     MENUTASK(2, {}, {}, " &Help ");
     MENUTASK(1);
-    MENUTASK(2, {}, {}, " &About ", "About this example", rt::actionBlock([] {
-               OBALERT("Contacts;an example of the framework", {"   &OK   "}, "About");
-             }));
+    MENUTASK(2, {}, {}, " &About ", "About this example",
+             rt::actionBlock([] { OBALERT("Contacts;an example of the framework", {"   &OK   "}, "About"); }));
     MENUTASK(3);
     MENUTASK(3);
   }
@@ -98,10 +113,15 @@ class ContactsWindow {
   // A modal window over the same work area: the browse moves the table's
   // record, and closing the window shows where it was left.
   void openList() {
-    const auto list = TWindow::New({.nTop = 5, .nLeft = 8, .nBottom = 16, .nRight = 71, .cTitle = " All contacts ",
-                                    .lResize = false, .bOnClose = rt::actionBlock([this] { show(); })});
-    const auto browse = TDbfBrowse::New({.view = {.nTop = 0, .nLeft = 0, .nBottom = 8, .nRight = 60, .wndParent = list},
-                                         .lAllColumns = true});
+    const auto list = TWindow::New({.nTop = 5,
+                                    .nLeft = 8,
+                                    .nBottom = 16,
+                                    .nRight = 71,
+                                    .cTitle = " All contacts ",
+                                    .lResize = false,
+                                    .bOnClose = rt::actionBlock([this] { show(); })});
+    const auto browse = TDbfBrowse::New(
+        {.view = {.nTop = 0, .nLeft = 0, .nBottom = 8, .nRight = 60, .wndParent = list}, .lAllColumns = true});
     browse->oBrw->goTop();  // it would start at the current contact, in its first row
     openWindow(*list, {.modal = true});
   }

@@ -1,4 +1,5 @@
-// Run-time values (NIL, number, string, logical, date, block, array, object), strings, pictures, dates, code pages and errors.
+// Run-time values (NIL, number, string, logical, date, block, array, object), strings, pictures, dates, code pages and
+// errors.
 #pragma once
 
 #include "orbel/platform/rt/codepage.hpp"

@@ -108,10 +108,8 @@ bool TAplication::SetVideoMode(std::optional<int> nRows, std::optional<int> nCol
     if (set && nCharMode_ == 2) SetFont(cFont ? *cFont : defaultFontName(lBlockChar, *nRows - 1));
   }
   const DesktopOutput desktop;
-  if (bWallPaper_.isBlock())
-    rt::eval(bWallPaper_);
-  else
-    screen::cls();
+  if (bWallPaper_.isBlock()) rt::eval(bWallPaper_);
+  else screen::cls();
   return set;
 }
 

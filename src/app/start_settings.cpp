@@ -38,29 +38,14 @@ void applyToken(std::string_view token, StartSettings& s) {
   if (token.size() < 2 || token[1] != ':') return;
   const std::string_view rest = token.substr(2);
   switch (token[0]) {
-    case 'A':
-      takeIfGiven(s.nAdapter, wholeNumber(rest));
-      break;
-    case 'B':
-      s.lBlockChar = rest.starts_with('T');
-      break;
-    case 'C':
-      takeIfGiven(s.nColorMode, digitValue(rest));
-      break;
-    case 'F':
-      takeIfGiven(s.cFontFile, textValue(rest));
-      break;
-    case 'P':
-      takeIfGiven(s.cFontPath, textValue(rest));
-      break;
-    case 'M':
-      takeIfGiven(s.nMouseMode, digitValue(rest));
-      break;
-    case 'V':
-      takeIfGiven(s.nCharMode, digitValue(rest));
-      break;
-    default:
-      break;
+    case 'A': takeIfGiven(s.nAdapter, wholeNumber(rest)); break;
+    case 'B': s.lBlockChar = rest.starts_with('T'); break;
+    case 'C': takeIfGiven(s.nColorMode, digitValue(rest)); break;
+    case 'F': takeIfGiven(s.cFontFile, textValue(rest)); break;
+    case 'P': takeIfGiven(s.cFontPath, textValue(rest)); break;
+    case 'M': takeIfGiven(s.nMouseMode, digitValue(rest)); break;
+    case 'V': takeIfGiven(s.nCharMode, digitValue(rest)); break;
+    default: break;
   }
 }
 

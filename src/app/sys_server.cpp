@@ -65,8 +65,9 @@ void TSysServer::DeRegister(const WindowPtr& oWnd) {
 
 bool TSysServer::SelectWnd(int nHandle, bool lForce, std::optional<int> nDirection) {
   if (aWnd_.size() <= 1 && !lForce) return true;
-  const auto it = std::find_if(aWnd_.begin(), aWnd_.end(),
-                               [&](const WindowPtr& w) { return w->nHandle() == nHandle && w->nStatus() != WindowStatus::kClosed; });
+  const auto it = std::find_if(aWnd_.begin(), aWnd_.end(), [&](const WindowPtr& w) {
+    return w->nHandle() == nHandle && w->nStatus() != WindowStatus::kClosed;
+  });
   if (it == aWnd_.end()) return false;
   const WindowPtr wnd = *it;
   WindowPtr sentDown;  // cycling backwards sends the old window to the bottom
@@ -80,10 +81,8 @@ bool TSysServer::SelectWnd(int nHandle, bool lForce, std::optional<int> nDirecti
     wndFocused_ = wnd;
     changed = true;
   }
-  if (!nDirection)
-    VWSELECT(nHandle);
-  else if (changed)
-    VWSELBTHR(*nDirection);
+  if (!nDirection) VWSELECT(nHandle);
+  else if (changed) VWSELBTHR(*nDirection);
   focusNew(wndFocused_);
   if (sentDown && sentDown->nStatus() != WindowStatus::kClosed)
     VWREPAREA(sentDown->wTop(), sentDown->wLeft(), sentDown->wBottom(), sentDown->wRight());

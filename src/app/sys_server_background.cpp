@@ -70,10 +70,8 @@ void TSysServer::runTimers() {
     const auto it = std::find_if(timers_.begin(), timers_.end(), [&](const TimerProc& t) { return t.id == id; });
     if (it == timers_.end() || it->due > rt::seconds()) continue;  // deleted meanwhile, or not due
     const rt::Value block = it->block;
-    if (it->interval == 0)
-      timers_.erase(it);
-    else
-      it->due += it->interval;
+    if (it->interval == 0) timers_.erase(it);
+    else it->due += it->interval;
     rt::eval(block);
   }
 }

@@ -55,10 +55,8 @@ void TSysServer::Activate(const WindowPtr& oWnd) {
   while (status_ == kRunning && !aWnd_.empty()) {
     const std::optional<rt::Array> e = nextRecord();
     if (e && !aimMain(*e)) continue;  // a press on the bare desktop
-    if (e)
-      deliver(*e, false);
-    else if (!timers_.empty())
-      runTimers();
+    if (e) deliver(*e, false);
+    else if (!timers_.empty()) runTimers();
     runBackground(e ? rt::Value(*e) : rt::Value());
     if (!e) paceIdleTurn(true);
   }

@@ -55,16 +55,11 @@ bool TSysServer::specialKey(const rt::Array& e) {
 // Any other server message is ignored.
 void TSysServer::serverMessage(const rt::Array& e) {
   switch (eventCode(e)) {
-    case SRV_HALT:
-      return Halt();
-    case SRV_SUSPEND:
-      return Suspend();
-    case SRV_TERMINATE:
-      return Terminate();
-    case SRV_WND_NEXT:
-      return SelectBrother(0);
-    case SRV_WND_PREVIOUS:
-      return SelectBrother(1);
+    case SRV_HALT: return Halt();
+    case SRV_SUSPEND: return Suspend();
+    case SRV_TERMINATE: return Terminate();
+    case SRV_WND_NEXT: return SelectBrother(0);
+    case SRV_WND_PREVIOUS: return SelectBrother(1);
     case SRV_WND_DEREGISTER:
       if (const WindowPtr w = targetWindow(e, "SERVERMSG")) DeRegister(w);
       return;
@@ -74,8 +69,7 @@ void TSysServer::serverMessage(const rt::Array& e) {
     case SRV_WND_SELECT:
       if (const WindowPtr w = targetWindow(e, "SERVERMSG")) SelectWnd(w->nHandle());
       return;
-    default:
-      return;
+    default: return;
   }
 }
 

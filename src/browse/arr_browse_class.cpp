@@ -25,7 +25,8 @@ const objects::Class& TArrBrowse::classInfo() {
                     b.TArrBrowse::Init(argsFrom(args));
                     return b.self();
                   })
-          .method("AddColumn", [](TArrBrowse& b, Args args) { return b.TArrBrowse::AddColumn(browse::columnArgsFrom(args)); })
+          .method("AddColumn",
+                  [](TArrBrowse& b, Args args) { return b.TArrBrowse::AddColumn(browse::columnArgsFrom(args)); })
           .method("AddSingle", [](TArrBrowse& b, Args) { b.TArrBrowse::AddSingle(); })
           .create();
   return cls;

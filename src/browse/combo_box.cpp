@@ -57,7 +57,7 @@ void TComboBox::Init(const ComboBoxArgs& a) {
     const rt::Array specs = rt::array(0);
     for (const int role : {1, 2, 6, 7, 3})
       specs->push_back(role <= static_cast<int>(fieldColours->size()) ? (*fieldColours)[static_cast<size_t>(role - 1)]
-                                                                       : rt::Value(""));
+                                                                      : rt::Value(""));
     itmLabel = TItem::New(a.nRow, a.nCol, a.cPrompt, rt::Value(specs), a.wndParent);
     if (a.lPromptAbove) ++row;
     else col = itmLabel->nRight + 1;

@@ -93,8 +93,10 @@ void TDbfBrowse::Init(const DbfBrowseArgs& a) {
     if (db::lastrec() == 0) db::dbGoBottom();
     return rt::Value();
   });
-  bRecNo = browse::weakBlock(me, [](TDbfBrowse& b, auto) { return b.inOwnArea([] { return rt::Value(db::recno()); }); });
-  bCount = browse::weakBlock(me, [](TDbfBrowse& b, auto) { return b.inOwnArea([] { return rt::Value(db::lastrec()); }); });
+  bRecNo =
+      browse::weakBlock(me, [](TDbfBrowse& b, auto) { return b.inOwnArea([] { return rt::Value(db::recno()); }); });
+  bCount =
+      browse::weakBlock(me, [](TDbfBrowse& b, auto) { return b.inOwnArea([] { return rt::Value(db::lastrec()); }); });
   if (a.lAllColumns) AddAllColumns();
 }
 

@@ -24,9 +24,10 @@ const objects::Class& TDbfBrowse::classInfo() {
                     b.TDbfBrowse::Init(argsFrom(args));
                     return b.self();
                   })
-          .method("Skip",
-                  [](TDbfBrowse& b, Args args) { return b.TDbfBrowse::Skip(controls::intAt(args, 0, "SKIP").value_or(0)); })
-          .method("AddColumn", [](TDbfBrowse& b, Args args) { return b.TDbfBrowse::AddColumn(browse::columnArgsFrom(args)); })
+          .method("Skip", [](TDbfBrowse& b,
+                             Args args) { return b.TDbfBrowse::Skip(controls::intAt(args, 0, "SKIP").value_or(0)); })
+          .method("AddColumn",
+                  [](TDbfBrowse& b, Args args) { return b.TDbfBrowse::AddColumn(browse::columnArgsFrom(args)); })
           .method("AddAllColumns", [](TDbfBrowse& b, Args) { b.TDbfBrowse::AddAllColumns(); })
           .create();
   return cls;

@@ -31,11 +31,16 @@ const objects::Class& browseEngineClass() {
           .var("nBottom", &B::nBottom, &B::setBottom)
           .var("nRight", &B::nRight, &B::setRight)
           .var("AutoLite", &B::autoLite)
-          .var("ColorSpec", [](const B& b) { return b.colorSpec(); }, &B::setColorSpec)
-          .var("HeadSep", [](const B& b) { return b.headSep(); }, &B::setHeadSep)
-          .var("ColSep", [](const B& b) { return b.colSep(); }, &B::setColSep)
-          .var("FootSep", [](const B& b) { return b.footSep(); }, &B::setFootSep)
-          .var("Freeze", [](const B& b) { return b.freeze(); }, &B::setFreeze)
+          .var(
+              "ColorSpec", [](const B& b) { return b.colorSpec(); }, &B::setColorSpec)
+          .var(
+              "HeadSep", [](const B& b) { return b.headSep(); }, &B::setHeadSep)
+          .var(
+              "ColSep", [](const B& b) { return b.colSep(); }, &B::setColSep)
+          .var(
+              "FootSep", [](const B& b) { return b.footSep(); }, &B::setFootSep)
+          .var(
+              "Freeze", [](const B& b) { return b.freeze(); }, &B::setFreeze)
           .var("GoTopBlock", &B::goTopBlock)
           .var("GoBottomBlock", &B::goBottomBlock)
           .var("SkipBlock", &B::skipBlock)

@@ -31,8 +31,8 @@ const objects::Class& TFileBrowse::classInfo() {
                     b.TFileBrowse::Init(argsFrom(args));
                     return b.self();
                   })
-          .method("NewFile",
-                  [](TFileBrowse& b, Args args) { return b.TFileBrowse::NewFile(controls::stringAt(args, 0, "NEWFILE")); })
+          .method("NewFile", [](TFileBrowse& b,
+                                Args args) { return b.TFileBrowse::NewFile(controls::stringAt(args, 0, "NEWFILE")); })
           .create();
   return cls;
 }

@@ -22,12 +22,12 @@ bool FREADLN(int handle, std::string& buffer, int max);
 struct FileLines {
   int handle = -1;
   int maxLineLen = kDefaultMaxLineLen;
-  int64_t start = 0;  // first byte of the current line
-  int64_t next = 0;   // first byte of the line after it
-  std::string line;   // the current line without its CR LF (cFileLine)
-  int64_t nPtr = 1;   // its number, from 1
-  int64_t nLines = -1;      // CR LF pairs in the file; -1 when it is not open
-  int64_t shownLines = 1;   // lines as the browse shows them (at least one)
+  int64_t start = 0;       // first byte of the current line
+  int64_t next = 0;        // first byte of the line after it
+  std::string line;        // the current line without its CR LF (cFileLine)
+  int64_t nPtr = 1;        // its number, from 1
+  int64_t nLines = -1;     // CR LF pairs in the file; -1 when it is not open
+  int64_t shownLines = 1;  // lines as the browse shows them (at least one)
 };
 
 // Takes an open handle (or -1) and counts its lines in one pass over the

@@ -48,11 +48,11 @@ void TListBox::Init(const ListBoxArgs& a) {
   arr.view.bAction = {};  // the list box's own action, which runs the given one, is set below
   TArrBrowse::Init(arr);
 
-  AddColumn({.xColumn = rt::Value(rt::makeBlock([weak = std::weak_ptr<TListBox>(
-                                                      std::static_pointer_cast<TListBox>(self()))](auto) {
-               const auto b = weak.lock();
-               return b ? b->current() : rt::Value();
-             }))});
+  AddColumn({.xColumn = rt::Value(
+                 rt::makeBlock([weak = std::weak_ptr<TListBox>(std::static_pointer_cast<TListBox>(self()))](auto) {
+                   const auto b = weak.lock();
+                   return b ? b->current() : rt::Value();
+                 }))});
   sbHorz = nullptr;
 
   get::GetPtr get = a.oGet;

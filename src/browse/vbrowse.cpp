@@ -52,9 +52,9 @@ void TVBrowse::Init(const VBrowseArgs& a) {
   bEdit = a.bEdit.isNil() ? answersFalse() : a.bEdit;
   if (!a.cPrompt.empty()) {
     using namespace browse_colour;
-    itmPrompt = TItem::New(nTop, nLeft, a.cPrompt,
-                           rt::Value(colourSpecsOf({kPrompt, kPromptFocused, kPromptHot, kPromptHotFocused, kPromptDisabled})),
-                           window());
+    itmPrompt = TItem::New(
+        nTop, nLeft, a.cPrompt,
+        rt::Value(colourSpecsOf({kPrompt, kPromptFocused, kPromptHot, kPromptHotFocused, kPromptDisabled})), window());
   }
   makeScrollBars(a);
   if (lFullWnd) moveBarsToWindow();

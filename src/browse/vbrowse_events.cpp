@@ -18,10 +18,9 @@ using Move = void (tbrowse::Browse::*)();
 const std::unordered_map<int, Move>& moveKeys() {
   using B = tbrowse::Browse;
   static const std::unordered_map<int, Move> keys = {
-      {5, &B::up},        {24, &B::down},      {19, &B::left},    {4, &B::right},
-      {1, &B::home},      {6, &B::end},        {26, &B::panLeft}, {2, &B::panRight},
-      {29, &B::panHome},  {23, &B::panEnd},    {18, &B::pageUp},  {3, &B::pageDown},
-      {31, &B::goTop},    {30, &B::goBottom},
+      {5, &B::up},      {24, &B::down},    {19, &B::left},    {4, &B::right},     {1, &B::home},
+      {6, &B::end},     {26, &B::panLeft}, {2, &B::panRight}, {29, &B::panHome},  {23, &B::panEnd},
+      {18, &B::pageUp}, {3, &B::pageDown}, {31, &B::goTop},   {30, &B::goBottom},
   };
   return keys;
 }

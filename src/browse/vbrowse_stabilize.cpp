@@ -15,10 +15,12 @@ bool TVBrowse::Stabilize() {
     const auto app = APP();
     if (app && app->oServer) {
       const std::weak_ptr<TVBrowse> me = std::static_pointer_cast<TVBrowse>(self());
-      nHandle = app->oServer->AddBackProc(rt::Value(rt::makeBlock([me](std::span<const rt::Value>) {
-        if (const auto b = me.lock()) BACKSTABIL(*b);
-        return rt::Value();
-      })), true);  // quiet: a browse changes only through events, and asks for turns while it draws
+      nHandle = app->oServer->AddBackProc(
+          rt::Value(rt::makeBlock([me](std::span<const rt::Value>) {
+            if (const auto b = me.lock()) BACKSTABIL(*b);
+            return rt::Value();
+          })),
+          true);  // quiet: a browse changes only through events, and asks for turns while it draws
     }
   } else {
     BACKSTABIL(*this);

@@ -70,10 +70,8 @@ void TButton::Release() {
 
 bool TButton::Click(const rt::Array& aEvent) {
   if (controls::leftDown(aEvent)) {
-    if (IsOver(aEvent))
-      Press();
-    else
-      Release();
+    if (IsOver(aEvent)) Press();
+    else Release();
     return true;
   }
   if (controls::leftReleased(aEvent)) {

@@ -45,9 +45,9 @@ void TGet::Init(const GetArgs& a) {
   TControl::Init(c);
   using namespace get_colour;
   if (!a.cPrompt.empty())
-    itmPrompt = TItem::New(a.nRow, a.nCol, a.cPrompt,
-                           rt::Value(colourSpecsOf({kPrompt, kPromptFocused, kHot, kHotFocused, kPromptDisabled})),
-                           window());
+    itmPrompt =
+        TItem::New(a.nRow, a.nCol, a.cPrompt,
+                   rt::Value(colourSpecsOf({kPrompt, kPromptFocused, kHot, kHotFocused, kPromptDisabled})), window());
   const bool above = itmPrompt && a.lPromptAbove;
   int col = itmPrompt && !above ? a.nCol + static_cast<int>(itmPrompt->cPrompt.size()) : a.nCol;
   oGet->Row = above ? a.nRow + 1 : a.nRow;
@@ -133,14 +133,10 @@ bool TGet::Click(const rt::Array& aEvent) {
 
 void TGet::typeChar(int key) {
   const char c = static_cast<char>(key);
-  if (calculator())
-    NUMASCALC(key, *oGet);
-  else if (oGet->Type() == "N" && (c == '.' || c == ','))
-    oGet->ToDecPos();
-  else if (screen::readInsert())
-    oGet->Insert(c);
-  else
-    oGet->Overstrike(c);
+  if (calculator()) NUMASCALC(key, *oGet);
+  else if (oGet->Type() == "N" && (c == '.' || c == ',')) oGet->ToDecPos();
+  else if (screen::readInsert()) oGet->Insert(c);
+  else oGet->Overstrike(c);
   if (oGet->TypeOut && !screen::setConfirm() && screen::setBell()) screen::tone(6000, 1);
 }
 

@@ -55,7 +55,8 @@ const objects::Class& getClass() {
           .method("DelWordRight", [](Get& g, auto) { g.DelWordRight(); })
           .method("BackSpace", [](Get& g, auto) { g.BackSpace(); })
           .method("Insert", [](Get& g, std::span<const rt::Value> args) { g.Insert(firstChar(rt::argAt(args, 0))); })
-          .method("Overstrike", [](Get& g, std::span<const rt::Value> args) { g.Overstrike(firstChar(rt::argAt(args, 0))); })
+          .method("Overstrike",
+                  [](Get& g, std::span<const rt::Value> args) { g.Overstrike(firstChar(rt::argAt(args, 0))); })
           .create();
   return cls;
 }

@@ -44,8 +44,7 @@ std::shared_ptr<TItem> TItem::New(int nRow, int nCol, std::string_view cPrompt, 
   return item;
 }
 
-void TItem::Init(int nRow, int nCol, std::string_view prompt, const rt::Value& colours,
-                 const ParentPtr& parent) {
+void TItem::Init(int nRow, int nCol, std::string_view prompt, const rt::Value& colours, const ParentPtr& parent) {
   rt::Array specs = itemColours(colours);
   if (specs->empty()) specs = ASTRCOLOR(kDefaultColours);
   TView::Init(nRow, nCol, nRow, nCol, specs, parent);

@@ -44,10 +44,8 @@ void readArg(Args args, size_t i, const char* operation, get::GetPtr& out);
 void readArg(Args args, size_t i, const char* operation, ParentPtr& out);
 // In place of a field, a reader (args, i, operation) that reads it its own way.
 template <class Reader>
-  requires std::invocable<Reader&, Args, size_t, const char*>
-void readArg(Args args, size_t i, const char* operation, Reader&& read) {
-  read(args, i, operation);
-}
+requires std::invocable<Reader&, Args, size_t, const char*>
+void readArg(Args args, size_t i, const char* operation, Reader&& read) { read(args, i, operation); }
 
 // In place of a field, for a position that nothing reads.
 inline constexpr auto kUnread = [](Args, size_t, const char*) {};

@@ -67,10 +67,8 @@ void TRadio::Init(const RadioArgs& a) {
   }
   nBottom = base + (a.lHorizontal ? 1 : n);
   const int titleWidth = titled ? static_cast<int>(a.cPrompt.size()) - 1 : 0;
-  if (a.lHorizontal)
-    nRight = std::max(a.nCol + titleWidth, acItem.empty() ? a.nCol : acItem.back()->nRight);
-  else
-    nRight = a.nCol + std::max(titleWidth, static_cast<int>(longest) + 1);
+  if (a.lHorizontal) nRight = std::max(a.nCol + titleWidth, acItem.empty() ? a.nCol : acItem.back()->nRight);
+  else nRight = a.nCol + std::max(titleWidth, static_cast<int>(longest) + 1);
   nSelect = nOldSelect = variableChoice();
 }
 
@@ -125,20 +123,12 @@ bool TRadio::KeyPressed(const rt::Array& aEvent) {
   if (n == 0) return false;
   switch (eventKey(aEvent)) {
     case keys::kUp:
-    case keys::kLeft:
-      nSelect = nSelect <= 1 ? n : nSelect - 1;
-      break;
+    case keys::kLeft: nSelect = nSelect <= 1 ? n : nSelect - 1; break;
     case keys::kDown:
     case keys::kRight:
-    case ' ':
-      nSelect = nSelect >= n ? 1 : nSelect + 1;
-      break;
-    case keys::kHome:
-      nSelect = 1;
-      break;
-    case keys::kEnd:
-      nSelect = n;
-      break;
+    case ' ': nSelect = nSelect >= n ? 1 : nSelect + 1; break;
+    case keys::kHome: nSelect = 1; break;
+    case keys::kEnd: nSelect = n; break;
     default:
       if (const int hot = hotChoice(aEvent)) {
         nSelect = hot;

@@ -70,10 +70,8 @@ int TScrollBar::arrowAttr() const { return color(lActive ? scroll_colour::kArrow
 int TScrollBar::trackAttr() const { return color(lActive ? scroll_colour::kTrackActive : scroll_colour::kTrack); }
 
 void TScrollBar::drawThumb(int at, int attr) const {
-  if (nType == kVertical)
-    controls::outputAt(at, nLeft, controls::appShape(shape::kVertThumb), attr);
-  else
-    controls::outputAt(nTop, drawColumn(at), controls::appShape(shape::kHorzThumb), attr);
+  if (nType == kVertical) controls::outputAt(at, nLeft, controls::appShape(shape::kVertThumb), attr);
+  else controls::outputAt(nTop, drawColumn(at), controls::appShape(shape::kHorzThumb), attr);
 }
 
 void TScrollBar::clearThumb(int at, int attr) const {
@@ -158,10 +156,8 @@ void TScrollBar::stepOnArrow(int row, int col, const Reading& r) {
   const bool first = nType == kVertical ? row == nTop : col == nLeft || col == nLeft + 1;
   const bool second = nType == kVertical ? row == nBottom : col == nRight - 1 || col == nRight;
   const int p = static_cast<int>(r.position);
-  if (first)
-    applyPosition(std::max(1, p - 1));
-  else if (second)
-    applyPosition(std::min(static_cast<int>(r.count), p + 1));
+  if (first) applyPosition(std::max(1, p - 1));
+  else if (second) applyPosition(std::min(static_cast<int>(r.count), p + 1));
 }
 
 void TScrollBar::dragTo(int row, int col, const Reading& r) {

@@ -171,13 +171,13 @@ class Sources {
     if (s.copying && row >= s.copy.shown.top && row <= s.copy.shown.bottom) {
       const int l = std::max(left, s.copy.shown.left), rt = std::min(right, s.copy.shown.right);
       if (l <= rt)
-        copyCells(s.client, s.copy.clientRow + row - s.copy.shown.top, s.copy.clientCol + l - s.copy.shown.left, s.image,
-                  row - area.top, l - area.left, 1, rt - l + 1);
+        copyCells(s.client, s.copy.clientRow + row - s.copy.shown.top, s.copy.clientCol + l - s.copy.shown.left,
+                  s.image, row - area.top, l - area.left, 1, rt - l + 1);
     }
     if (o.from >= 0 && s.image)
-      std::memcpy(work.at(row, left), s.image.cells + (o.from + left - o.left) * 2, static_cast<size_t>(right - left + 1) * 2);
-    else
-      copyOrBlank(s.image, row - area.top, left - area.left, work, Rect{row, left, row, right});
+      std::memcpy(work.at(row, left), s.image.cells + (o.from + left - o.left) * 2,
+                  static_cast<size_t>(right - left + 1) * 2);
+    else copyOrBlank(s.image, row - area.top, left - area.left, work, Rect{row, left, row, right});
     if (const auto& paint = observer().paint) paint(Rect{row, left, row, right}, &window(o.owner), nullptr);
   }
 
@@ -185,7 +185,7 @@ class Sources {
   struct Source {
     BlockHandle handle = 0;  // of the painting image
     Image image;
-    Rect area;               // where the image lies
+    Rect area;             // where the image lies
     bool copying = false;  // client cells go into the frame image first
     ClientCopy copy;       // what it holds once the whole window is painted
     Image client;

@@ -27,9 +27,7 @@ void resetAttributeFlipFlop() {
   pc().in8(crtc == kColourCrtcIndex ? kColourStatus : kMonoStatus);
 }
 
-uint8_t withBit(uint8_t value, uint8_t bit, bool on) {
-  return static_cast<uint8_t>(on ? value | bit : value & ~bit);
-}
+uint8_t withBit(uint8_t value, uint8_t bit, bool on) { return static_cast<uint8_t>(on ? value | bit : value & ~bit); }
 
 int16_t word(int v) { return static_cast<int16_t>(v); }
 

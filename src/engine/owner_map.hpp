@@ -64,7 +64,7 @@ class OwnerMap {
   std::vector<Shape> shape_;
   std::vector<const WindowEntry*> windows_;
   std::vector<OwnerSpan> spans_;  // all rows', top row first
-  std::vector<size_t> rowStart_;   // where each row's spans begin in spans_, and the end
+  std::vector<size_t> rowStart_;  // where each row's spans begin in spans_, and the end
 };
 
 }  // namespace orb::engine

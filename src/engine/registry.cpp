@@ -115,8 +115,9 @@ bool VWADD(int nHandle, bool lHelpLine, bool lWideRight, int nColor, bool lBehin
   e.view[0] = View{0, 0, nRows, nCols};
   FrameBlock& fb = *e.frameBlock;
   fb.area[areaSlot(WindowStatus::kNormal)] = Rect{nTop, nLeft, nBottom, nRight};
-  fb.area[areaSlot(WindowStatus::kMaximized)] = Rect{0, 0, std::min(nRows + e.border.top + e.border.bottom - 1, s.screenRows - 1),
-                                     std::min(nCols + e.border.left + e.border.right - 1, s.screenCols - 1)};
+  fb.area[areaSlot(WindowStatus::kMaximized)] =
+      Rect{0, 0, std::min(nRows + e.border.top + e.border.bottom - 1, s.screenRows - 1),
+           std::min(nCols + e.border.left + e.border.right - 1, s.screenCols - 1)};
   e.fitNormalView();
   allocateWindowImages(e);
   shapeChanged();

@@ -37,8 +37,8 @@ bool VWREFIM() {
   const Rect shown = intersect(w->clientShown(), screenRect());
   if (!shown.empty()) {
     const PointerGuard pointer;
-    copyCells(clientImage(), shown.top - zone.top + v.originRow, shown.left - zone.left + v.originCol, videoImage(shown),
-              shown.top, shown.left, shown.rows(), shown.cols());
+    copyCells(clientImage(), shown.top - zone.top + v.originRow, shown.left - zone.left + v.originCol,
+              videoImage(shown), shown.top, shown.left, shown.rows(), shown.cols());
   }
   updateCursor(false);
   return true;

@@ -56,8 +56,8 @@ struct ClientCopy {
 };
 
 struct WindowEntry {
-  int handle = 0;  // 0: the desktop
-  std::array<View, 2> view{};  // [0] maximised: the whole image; [1] normal
+  int handle = 0;                                // 0: the desktop
+  std::array<View, 2> view{};                    // [0] maximised: the whole image; [1] normal
   WindowStatus status = WindowStatus::kOpening;  // hidden until given a shown status
   Border border;
   int cursorRow = 0, cursorCol = 0;

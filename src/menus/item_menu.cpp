@@ -75,8 +75,7 @@ std::shared_ptr<TItem> makeLabel(bool bar, int row, int col, std::string_view pr
 std::shared_ptr<TItemMenu> TItemMenu::New(int nRow, int nCol, std::string_view cPrompt, std::string cHelpLine,
                                           rt::Value xChildOrAction, rt::Value bActive, rt::Value bChecked,
                                           std::optional<int> nShortCut, const std::shared_ptr<TItemMenu>& itmmnuParent,
-                                          std::string_view cColor, std::optional<int> nShadow,
-                                          ParentPtr wndParent) {
+                                          std::string_view cColor, std::optional<int> nShadow, ParentPtr wndParent) {
   auto item = std::make_shared<TItemMenu>();
   item->Init(nRow, nCol, cPrompt, std::move(cHelpLine), std::move(xChildOrAction), std::move(bActive),
              std::move(bChecked), nShortCut, itmmnuParent, cColor, nShadow, std::move(wndParent));
@@ -153,7 +152,7 @@ std::shared_ptr<TItemMenu> TItemMenu::AddChild(std::string_view cPrompt, std::st
   const int n = submenu_ ? childCount() : 0;
   if (cPrompt.empty() && (n == 0 || aitmmnuChild.back()->lSep)) {
     rt::argumentError("ADDCHILD",
-                       {rt::Value(n == 0 ? "a separator cannot open a pull-down" : "two separators in a row")});
+                      {rt::Value(n == 0 ? "a separator cannot open a pull-down" : "two separators in a row")});
     return nullptr;
   }
   if (!submenu_) setChildren({});

@@ -75,10 +75,8 @@ const objects::Class& TItemMenu::classInfo() {
           .var(
               "nShortCut", [](const TItemMenu& m) { return optionalValue(m.nShortCut); },
               [](TItemMenu& m, const rt::Value& v) {
-                if (v.isNil() || v.isNumber())
-                  m.nShortCut = controls::intAt(Args(&v, 1), 0, "NSHORTCUT");
-                else
-                  rt::argumentError("NSHORTCUT", {v});
+                if (v.isNil() || v.isNumber()) m.nShortCut = controls::intAt(Args(&v, 1), 0, "NSHORTCUT");
+                else rt::argumentError("NSHORTCUT", {v});
               })
           .var("cargo", &TItemMenu::cargo)
           .method("Init",

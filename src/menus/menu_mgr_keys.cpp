@@ -21,10 +21,8 @@ bool isNavigationKey(int key) {
     case keys::kDown:
     case keys::kUp:
     case keys::kHome:
-    case keys::kEnd:
-      return true;
-    default:
-      return false;
+    case keys::kEnd: return true;
+    default: return false;
   }
 }
 
@@ -62,42 +60,25 @@ void TMenuMgr::barStep(int direction) {
 void TMenuMgr::barKey(int key) {
   const auto item = barItem(nSelect);
   switch (key) {
-    case keys::kEnter:
-      fire(item);
-      break;
+    case keys::kEnter: fire(item); break;
     case keys::kDown:
       if (item->lActive && item->HasSubmenu()) openBarItem();
       break;
-    case keys::kHome:
-      selectBar(1);
-      break;
-    case keys::kEnd:
-      selectBar(barCount());
-      break;
-    default:
-      break;  // Up
+    case keys::kHome: selectBar(1); break;
+    case keys::kEnd: selectBar(barCount()); break;
+    default: break;  // Up
   }
 }
 
 void TMenuMgr::pullDownKey(int key) {
   TItemMenu& box = *itmmnuSelect;
   switch (key) {
-    case keys::kEnter:
-      return fire(box.selectedChild());
-    case keys::kDown:
-      box.NextChild();
-      break;
-    case keys::kUp:
-      box.PreviousChild();
-      break;
-    case keys::kHome:
-      box.FirstChild();
-      break;
-    case keys::kEnd:
-      box.LastChild();
-      break;
-    default:
-      return;
+    case keys::kEnter: return fire(box.selectedChild());
+    case keys::kDown: box.NextChild(); break;
+    case keys::kUp: box.PreviousChild(); break;
+    case keys::kHome: box.FirstChild(); break;
+    case keys::kEnd: box.LastChild(); break;
+    default: return;
   }
   box.RefreshChildren();
 }

@@ -78,14 +78,10 @@ rt::Value MENUTASK(int nAction, std::optional<int> nShortCut, ParentPtr oWnd, st
                    std::string_view cColor, std::optional<int> nShadow) {
   Build& b = build();
   switch (nAction) {
-    case kBegin:
-      return begin(oWnd, nShadow);
-    case kEnd:
-      return end();
-    case kAdd:
-      break;
-    default:
-      return refuse(nAction, "no such action");
+    case kBegin: return begin(oWnd, nShadow);
+    case kEnd: return end();
+    case kAdd: break;
+    default: return refuse(nAction, "no such action");
   }
   if (b.level == 0) return refuse(kAdd, "no menu is being built");
   std::shared_ptr<TItemMenu> item;

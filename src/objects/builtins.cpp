@@ -86,9 +86,8 @@ rt::Value cloneOp(const Target& t, std::span<const rt::Value>) {
 
 Operation builtinOperation(const std::string& key) {
   static const std::unordered_map<std::string, Operation> kOperations = {
-      {"CLASSH", classH}, {"CLASSNAME", className}, {"NEW", newOp},     {"INIT", init},
-      {"INITCLASS", initClass}, {"SUPER", superOp}, {"CLASS", classOp}, {"SEND", sendOp},
-      {"PERFORM", sendOp}, {"OCLONE", cloneOp},
+      {"CLASSH", classH}, {"CLASSNAME", className}, {"NEW", newOp},   {"INIT", init},      {"INITCLASS", initClass},
+      {"SUPER", superOp}, {"CLASS", classOp},       {"SEND", sendOp}, {"PERFORM", sendOp}, {"OCLONE", cloneOp},
   };
   const auto it = kOperations.find(key);
   return it == kOperations.end() ? nullptr : it->second;

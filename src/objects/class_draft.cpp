@@ -30,10 +30,8 @@ void ClassDraft::fail(const std::string& what) const { throw std::logic_error("c
 void ClassDraft::declare(std::string key, Member member) {
   if (key.empty() || key == "_") fail("a member needs a name");
   const auto same = std::ranges::find(members_, key, &std::pair<std::string, Member>::first);
-  if (same != members_.end())
-    same->second = std::move(member);  // the later declaration, in the place of the first
-  else
-    members_.emplace_back(std::move(key), std::move(member));
+  if (same != members_.end()) same->second = std::move(member);  // the later declaration, in the place of the first
+  else members_.emplace_back(std::move(key), std::move(member));
 }
 
 Variable ClassDraft::variable(std::string_view name, const VarOptions& options, VarType memberType) const {
@@ -87,10 +85,8 @@ void ClassDraft::inherit(Class& cls) const {
   cls.slots_ = parent_->slots_;
   cls.messages_ = parent_->messages_;
   for (const Class::Cell& c : parent_->cells_) {
-    if (c.variable->storage == Variable::Storage::kSharedCell)
-      cls.cells_.push_back(c);
-    else
-      cls.cells_.push_back({std::make_shared<rt::Value>(detail::initialCellValue(*c.variable)), c.variable});
+    if (c.variable->storage == Variable::Storage::kSharedCell) cls.cells_.push_back(c);
+    else cls.cells_.push_back({std::make_shared<rt::Value>(detail::initialCellValue(*c.variable)), c.variable});
   }
 }
 

@@ -83,7 +83,8 @@ int nextHandle() { return classCount() + 1; }
 Class& registerClass(std::unique_ptr<Class> cls, std::type_index type, bool byType) {
   Registry& r = registry();
   if (cls->handle() != nextHandle()) throw std::logic_error("class " + cls->name() + ": handles are given in order");
-  if (byType && r.byType.contains(type)) throw std::logic_error("class " + cls->name() + ": its C++ type already has a class");
+  if (byType && r.byType.contains(type))
+    throw std::logic_error("class " + cls->name() + ": its C++ type already has a class");
   const Class* parent = cls->parent();
   rt::aadd(r.list, rt::makeArray({cls->handle(), cls->name(), parent ? parent->name() : std::string()}));
   r.largestSlots = std::max(r.largestSlots, cls->slotCount());

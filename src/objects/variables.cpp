@@ -37,7 +37,6 @@ rt::Value typeError(const Variable& v, const rt::Value& value, const std::string
   return raiseError(err::kType, {key, value}, typeName(v.type));
 }
 
-
 }  // namespace
 
 rt::Value peekVariable(const Target& t, const Variable& v) {

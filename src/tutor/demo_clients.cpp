@@ -17,6 +17,7 @@
 
 namespace orb::tutor {
 
+// clang-format off
 // ---- listing LES05P01 begin
 namespace {
 
@@ -255,5 +256,6 @@ bool EDITCLIENT(const rt::Array& values, bool /*lNew*/) {
   return *saved;
 }
 // ---- listing LES05P01 end
+// clang-format on
 
 }  // namespace orb::tutor

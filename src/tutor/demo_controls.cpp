@@ -14,6 +14,7 @@
 
 namespace orb::tutor {
 
+// clang-format off
 // ---- listing LES03P01 begin
 void CONTROLS() {
   WindowArgs args = windowArgs(0, 6, 17, 74, "CUA Controls");
@@ -98,5 +99,6 @@ void LOADCTRL(const WindowPtr& oWnd) {
             "Exit without saving changes", posting(oWnd, WND_KILL));
 }
 // ---- listing LES03P01 end
+// clang-format on
 
 }  // namespace orb::tutor

@@ -18,6 +18,7 @@
 
 namespace orb::tutor {
 
+// clang-format off
 // ---- listing LES09P01 begin
 namespace {
 
@@ -119,6 +120,7 @@ int RANDOM(int n) {
   return static_cast<int>(r);
 }
 // ---- listing LES09P01 end
+// clang-format on
 
 std::vector<std::string> AREADDIR(std::string_view cPath, std::string_view cMask) {
   std::vector<std::string> names;

@@ -9,6 +9,7 @@
 
 namespace orb::tutor {
 
+// clang-format off
 // ---- listing LES06P01 begin
 // Sees every event of the window before the window does: true keeps
 // the event from it.
@@ -30,7 +31,9 @@ void WNDFILTER() {
   writeAt(*wnd, 2, 2, "to close the window.", text);
 }
 // ---- listing LES06P01 end
+// clang-format on
 
+// clang-format off
 // ---- listing LES06P02 begin
 // An edit field's filter: of the characters, only the line and corner
 // characters 179-218 reach the field; editing keys pass.
@@ -64,5 +67,6 @@ void CTRLFILTER() {
   LESSONWND(wnd);
 }
 // ---- listing LES06P02 end
+// clang-format on
 
 }  // namespace orb::tutor

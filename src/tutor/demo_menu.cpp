@@ -20,6 +20,7 @@ std::string fromHex(std::string_view hex) {
 
 }  // namespace
 
+// clang-format off
 // ---- listing LES04P01 begin
 namespace {
 
@@ -134,6 +135,7 @@ bool CLOSEWND() {
   return false;  // false: let the window close
 }
 // ---- listing LES04P01 end
+// clang-format on
 
 // The user pointer: a clock on 16-line cells, a mouse on 8-line cells.
 std::string DEFCRSCLOC() {
@@ -142,8 +144,6 @@ std::string DEFCRSCLOC() {
       "f7dff7dfe7cfcfe7901321094104410741e7400420099013cfe7e7cff7dff7df");
 }
 
-std::string DEFCRSMOUS() {
-  return fromHex("0004000800040de21bf22ffa7ffe0630ffe5ffe9e004cde29bf22ffa7ffe0630");
-}
+std::string DEFCRSMOUS() { return fromHex("0004000800040de21bf22ffa7ffe0630ffe5ffe9e004cde29bf22ffa7ffe0630"); }
 
 }  // namespace orb::tutor

@@ -15,6 +15,7 @@
 
 namespace orb::tutor {
 
+// clang-format off
 // ---- listing LES07P01 begin
 namespace {
 
@@ -112,7 +113,9 @@ void SHOWMSG(const rt::Value& xEvent) {
   VWSETOUT(previous);
 }
 // ---- listing LES07P01 end
+// clang-format on
 
+// clang-format off
 // ---- listing LES07P02 begin
 static void RESTORE(const WindowPtr& w) {
   if (w && w->nStatus() != WindowStatus::kClosed) post(w, WND_RESTORE);
@@ -196,5 +199,6 @@ void WNDMSG() {
   }
 }
 // ---- listing LES07P02 end
+// clang-format on
 
 }  // namespace orb::tutor

@@ -15,6 +15,7 @@
 
 namespace orb::tutor {
 
+// clang-format off
 // ---- listing LES08P01 begin
 namespace {
 
@@ -171,6 +172,7 @@ void DESKTOP() {
   LESSONWND(w);
 }
 // ---- listing LES08P01 end
+// clang-format on
 
 int ballDelay() { return mt.delay; }
 

@@ -9,6 +9,7 @@
 
 namespace orb::tutor {
 
+// clang-format off
 // ---- listing LES02P01 begin
 // A window with a greeting and a button that closes it.
 void FIRSTWND() {
@@ -28,7 +29,9 @@ void FIRSTWND() {
   writeAt(*wnd, 1, 10, "Hello world", clr2attr("GR+/B"));
 }
 // ---- listing LES02P01 end
+// clang-format on
 
+// clang-format off
 // ---- listing LES02P02 begin
 // A window whose buttons open more windows, behind it or on top.
 void MULTIWND() {
@@ -65,5 +68,6 @@ void CREATEWND(bool lFront) {
   ++n;
 }
 // ---- listing LES02P02 end
+// clang-format on
 
 }  // namespace orb::tutor

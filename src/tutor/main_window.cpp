@@ -125,8 +125,9 @@ void LESSON(int nLesson, const WindowPtr& wndMain) {
 }
 
 bool ENDSESSION(const WindowPtr& wndMain) {
-  const int answer = OBALERT(say("Esto acaba con la ejecución de;ORB TUTOR", "This will end with the execution of;ORB TUTOR"),
-                             {"    &Ok    ", "  C&ancel  "}, "O.R.B.");
+  const int answer =
+      OBALERT(say("Esto acaba con la ejecución de;ORB TUTOR", "This will end with the execution of;ORB TUTOR"),
+              {"    &Ok    ", "  C&ancel  "}, "O.R.B.");
   if (answer != 1) return true;
   wndMain->bOnClose = rt::Value(rt::makeBlock([](std::span<const rt::Value>) { return rt::Value(false); }));
   APP()->oServer->Terminate();

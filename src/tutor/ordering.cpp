@@ -41,8 +41,8 @@ void ORDER() {
 }
 
 void PRICES() {
-  const WindowPtr w = fixedWindow(3, 15, 22, 64, say("Lista de Precios", "Prices List"),
-                                  "W+/W,W/B,N/W*,N/W,W+/B*,BG+/B,W+/W,N/W*,N/W");
+  const WindowPtr w =
+      fixedWindow(3, 15, 22, 64, say("Lista de Precios", "Prices List"), "W+/W,W/B,N/W*,N/W,W+/B*,BG+/B,W+/W,N/W*,N/W");
   addOk(w, 16, 17);
   openWindow(*w, {.modal = true, .kill = true});
   constexpr int kHeading = 0x7E, kEntry = 0x71, kAmount = 0x74;
@@ -76,7 +76,8 @@ void CONTACT() {
   const int previous = VWSETOUT(w->nHandle());
   VWBOX(1, 19, 6, 40, screen::kSingleBox, box);
   VWSETOUT(previous);
-  const std::string address[] = {std::string(kMaker), "Calle Ficticia, 0", "00000 Villaejemplo", say("España", "Spain")};
+  const std::string address[] = {std::string(kMaker), "Calle Ficticia, 0", "00000 Villaejemplo",
+                                 say("España", "Spain")};
   for (int i = 0; i < 4; ++i) writeAt(*w, 2 + i, 20, address[i], box);
   writeAt(*w, 8, 1, say("Se buscan distribuidores (datos ficticios).", "Distributors wanted (fictional data)."),
           clr2attr("R/W"));

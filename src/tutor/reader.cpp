@@ -119,15 +119,15 @@ void buildMenu(const WindowPtr& reader, const std::shared_ptr<TFileBrowse>& view
     });
   };
   MENUTASK(1, {}, reader);
-  MENUTASK(2, {}, {}, "  &Text  ", "",
-           act([](const WindowPtr& w, TFileBrowse& v) { NEWFILE(w, v, 1); }), condition([] { return state().view == 2; }));
-  MENUTASK(2, {}, {}, "  &Prg  ", "",
-           act([](const WindowPtr& w, TFileBrowse& v) { NEWFILE(w, v, 2); }),
+  MENUTASK(2, {}, {}, "  &Text  ", "", act([](const WindowPtr& w, TFileBrowse& v) { NEWFILE(w, v, 1); }),
+           condition([] { return state().view == 2; }));
+  MENUTASK(2, {}, {}, "  &Prg  ", "", act([](const WindowPtr& w, TFileBrowse& v) { NEWFILE(w, v, 2); }),
            condition([] { return state().view == 1 && hasProgram(); }));
   MENUTASK(2, {}, {}, "  P&revious  ", "", act(PREVIOUS),
            condition([] { return page("EXE").find('-') == std::string::npos; }));
   MENUTASK(2, {}, {}, "  &Next  ", "", act(NEXT), condition([] { return page("EXE").find('+') == std::string::npos; }));
-  MENUTASK(2, {}, {}, "  R&epeat ", "", act([](const WindowPtr& w, TFileBrowse&) { LOADEXE(w); }), condition(hasProgram));
+  MENUTASK(2, {}, {}, "  R&epeat ", "", act([](const WindowPtr& w, TFileBrowse&) { LOADEXE(w); }),
+           condition(hasProgram));
   MENUTASK(3);
 }
 
@@ -161,10 +161,12 @@ void LOADEXE(const WindowPtr& reader) {
     std::function<void()> run;
   };
   const Demo demos[] = {
-      {"FIRSTWND", FIRSTWND},     {"MULTIWND", MULTIWND},   {"CONTROLS", CONTROLS},
-      {"MENU", [reader] { MENU(reader); }},                  {"CLIENT", CLIENT},
-      {"WNDFILTER", WNDFILTER},   {"CTRLFILTER", CTRLFILTER}, {"SERVERMSG", SERVERMSG},
-      {"WNDMSG", WNDMSG},         {"MULTITASK", MULTITASK}, {"CUSTOM", CUSTOM},
+      {"FIRSTWND", FIRSTWND},     {"MULTIWND", MULTIWND},
+      {"CONTROLS", CONTROLS},     {"MENU", [reader] { MENU(reader); }},
+      {"CLIENT", CLIENT},         {"WNDFILTER", WNDFILTER},
+      {"CTRLFILTER", CTRLFILTER}, {"SERVERMSG", SERVERMSG},
+      {"WNDMSG", WNDMSG},         {"MULTITASK", MULTITASK},
+      {"CUSTOM", CUSTOM},
   };
   const std::string name = rt::upper(rt::alltrim(page("CFUNCTION")));
   if (!name.empty())
@@ -184,9 +186,8 @@ void READER(const WindowPtr& wndMain) {
   args.cIconTitle = "ORB Tutor";
   args.lResize = args.lMaximize = args.lMinimize = args.lFloat = true;
   // While hidden the main window is in no server list: the reader keeps it.
-  args.bOnClose = rt::Value(rt::makeBlock([wndMain](std::span<const rt::Value>) {
-    return rt::Value(CLOSSING(wndMain));
-  }));
+  args.bOnClose =
+      rt::Value(rt::makeBlock([wndMain](std::span<const rt::Value>) { return rt::Value(CLOSSING(wndMain)); }));
   const WindowPtr reader = TWindow::New(args);
   buildMenu(reader, pageBrowse(reader, file));
   LOADEXE(reader);

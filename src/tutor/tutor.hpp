@@ -17,7 +17,7 @@
 namespace orb {
 class TButton;
 class TDbfBrowse;
-}
+}  // namespace orb
 
 namespace orb::tutor {
 
@@ -104,7 +104,7 @@ std::string say(std::string_view spanish, std::string_view english);
 WindowArgs windowArgs(int top, int left, int bottom, int right, std::string title);
 // A push button in the window; the action runs with the window posted.
 std::shared_ptr<TButton> addButton(const WindowPtr& w, int row, int col, std::string prompt, std::string help,
-               std::function<void()> action);
+                                   std::function<void()> action);
 // Posts a window message for the window through the message server.
 void post(const WindowPtr& w, int code);
 // An action that posts the message for the window while it exists: the

@@ -33,7 +33,7 @@ WindowArgs windowArgs(int top, int left, int bottom, int right, std::string titl
 }
 
 std::shared_ptr<TButton> addButton(const WindowPtr& w, int row, int col, std::string prompt, std::string help,
-               std::function<void()> action) {
+                                   std::function<void()> action) {
   ButtonArgs b;
   b.nRow = row, b.nCol = col, b.cPrompt = std::move(prompt), b.wndParent = w;
   b.bAction = rt::actionBlock(std::move(action));

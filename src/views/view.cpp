@@ -19,8 +19,7 @@ std::vector<int> colourAttributes(const rt::Array& specs) {
   return attrs;
 }
 
-void TView::Init(int top, int left, int bottom, int right, const rt::Array& acColor,
-                 const ParentPtr& parent) {
+void TView::Init(int top, int left, int bottom, int right, const rt::Array& acColor, const ParentPtr& parent) {
   nTop = top, nLeft = left, nBottom = bottom, nRight = right;
   wndParent = parent;
   aColor = colourAttributes(acColor ? acColor : rt::astr2array(screen::colour()));

@@ -86,8 +86,8 @@ void Tile(TAplication& app, const std::vector<WindowPtr>& aExclude) {
   const int rows = icons > 0 ? MAXSCRROW() - kIconRowHeight * ((icons - 1) / kIconsPerRow + 1) : MAXSCRROW() + 1;
   const int n = static_cast<int>(windows.size());
   int k = static_cast<int>(std::sqrt(static_cast<double>(n)));  // windows per column
-  const int m = n / k;                                           // columns
-  const int r = n - m * k;                                       // columns holding one more
+  const int m = n / k;                                          // columns
+  const int r = n - m * k;                                      // columns holding one more
   const int width = (MAXSCRCOL() + 1) / m;
   int height = rows / k;
   auto next = windows.begin();

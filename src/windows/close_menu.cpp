@@ -62,7 +62,9 @@ std::array<Command, 5> windowCommands() {
        }),
        [](const TWindow&) { return true; }},
       {2, [](const TWindow& w) { return w.lResize(); }, postBlock(WND_RESIZE),
-       [=](const TWindow& w) { return status(w) != WindowStatus::kMinimized && status(w) != WindowStatus::kMaximized; }},
+       [=](const TWindow& w) {
+         return status(w) != WindowStatus::kMinimized && status(w) != WindowStatus::kMaximized;
+       }},
       {3, [](const TWindow& w) { return w.lMinimize(); }, postBlock(WND_MINIMIZE),
        [=](const TWindow& w) { return status(w) != WindowStatus::kMinimized; }},
       {4, [](const TWindow& w) { return w.lMaximize(); }, postBlock(WND_MAXIMIZE),

@@ -42,7 +42,8 @@ class Outline {
   void place(const engine::Rect& r) {
     area_ = r;
     saved_ = screen::saveScreen(r.top, r.left, r.bottom, r.right);
-    if (r.bottom >= 0) screen::dispBox(r.top, r.left, r.bottom, r.right, std::string(8, kShade), clr2attr(kOutlineColour));
+    if (r.bottom >= 0)
+      screen::dispBox(r.top, r.left, r.bottom, r.right, std::string(8, kShade), clr2attr(kOutlineColour));
   }
   void remove() const { screen::restScreen(area_.top, area_.left, area_.bottom, area_.right, saved_); }
 
@@ -100,7 +101,12 @@ bool endedBeforeStart(TWindow& w, bool lMove) {
 class MoveResize {
  public:
   MoveResize(TWindow& w, bool lMove)
-      : w_(w), move_(lMove), from_(w.area()), area_(from_), limits_(limitsOf(w, from_)), refRow_(MROW()),
+      : w_(w),
+        move_(lMove),
+        from_(w.area()),
+        area_(from_),
+        limits_(limitsOf(w, from_)),
+        refRow_(MROW()),
         refCol_(MCOL()) {}
 
   void run() {
@@ -179,7 +185,8 @@ class MoveResize {
 
 void MOVERESIZE(TWindow& oWnd, bool lMove) {
   const WindowStatus status = oWnd.nStatus();
-  if (status != WindowStatus::kMaximized && status != WindowStatus::kNormal && status != WindowStatus::kMinimized) return;
+  if (status != WindowStatus::kMaximized && status != WindowStatus::kNormal && status != WindowStatus::kMinimized)
+    return;
   const int cursor = screen::setCursor(0);
   MoveResize moving(oWnd, lMove);
   if (!endedBeforeStart(oWnd, lMove)) moving.run();

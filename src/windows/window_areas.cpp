@@ -13,9 +13,7 @@ engine::Rect TWindow::area() const {
   return aWndArea[areaSlot(inArea ? nStatus_ : WindowStatus::kNormal)];
 }
 
-std::array<int, 2>& TWindow::startCoor() {
-  return anStartCoor[nStatus_ == WindowStatus::kMaximized ? 0 : 1];
-}
+std::array<int, 2>& TWindow::startCoor() { return anStartCoor[nStatus_ == WindowStatus::kMaximized ? 0 : 1]; }
 
 const std::array<int, 2>& TWindow::startCoor() const {
   return anStartCoor[nStatus_ == WindowStatus::kMaximized ? 0 : 1];

@@ -160,8 +160,7 @@ const objects::Class& TWindow::classInfo() {
                   })
           .method("AddFilter",
                   [](TWindow& w, Args args) {
-                    return w.TWindow::AddFilter(rt::argAt(args, 0),
-                                                app::boolArg(args, 1, "ADDFILTER").value_or(false));
+                    return w.TWindow::AddFilter(rt::argAt(args, 0), app::boolArg(args, 1, "ADDFILTER").value_or(false));
                   })
           .method("DelFilter",
                   [](TWindow& w, Args args) {
@@ -191,8 +190,7 @@ const objects::Class& TWindow::classInfo() {
                     }
                     return w.TWindow::SetFocus(*lFocus);
                   })
-          .method("HelpLine",
-                  [](TWindow& w, Args args) { w.TWindow::HelpLine(app::stringArg(args, 0, "HELPLINE")); })
+          .method("HelpLine", [](TWindow& w, Args args) { w.TWindow::HelpLine(app::stringArg(args, 0, "HELPLINE")); })
           .method("Open",
                   [](TWindow& w, Args args) {
                     w.TWindow::Open(rt::argAt(args, 0), app::boolArg(args, 1, "OPEN"), app::boolArg(args, 2, "OPEN"),

@@ -78,8 +78,7 @@ bool titleClick(TWindow& w, const FramePoint& p, int code) {
   } else if (p.col == p.w - 1 || p.col == p.w) {
     if (code == MS_RELEASED && w.lMaximize())
       send(w, w.nStatus() == WindowStatus::kMaximized ? WND_RESTORE : WND_MAXIMIZE);
-    else if (code == MS_RELEASED && w.lMinimize())
-      send(w, WND_MINIMIZE);
+    else if (code == MS_RELEASED && w.lMinimize()) send(w, WND_MINIMIZE);
   } else if (code == MS_PRESSED) {
     w.Drag();
   }
@@ -180,8 +179,8 @@ bool TWindow::BoxIsOver(const rt::Array& aEvent) const {
   const engine::Rect a = area();
   if (nStatus_ == WindowStatus::kMinimized) return a.contains(row, col);
   const bool onRow = (row == a.top || row == a.bottom) && col >= a.left && col <= a.right;
-  const bool onColumn = (col == a.left || col == a.right || (lResize_ && col == a.right - 1)) && row >= a.top &&
-                        row <= a.bottom;
+  const bool onColumn =
+      (col == a.left || col == a.right || (lResize_ && col == a.right - 1)) && row >= a.top && row <= a.bottom;
   return onRow || onColumn;
 }
 

@@ -159,18 +159,15 @@ void repaintFrame(TWindow& w) {
   paint(1, 0, e.h, 0, w.frameColour());
   if (w.sbVert)
     paintScrollBar(w, *w.sbVert, {1, e.w - 1, 1, e.w}, {e.h - 1, e.w - 1, e.h - 1, e.w}, {2, e.w - 1, e.h - 2, e.w});
-  else
-    paint(1, e.w, e.h - 1, e.w, w.frameColour());
+  else paint(1, e.w, e.h - 1, e.w, w.frameColour());
   if (w.lHelpLine()) paintEdges(w, e.h - 1, e.h - 1, edgeColour(w, w.color(wnd_colour::kHelpLine)));
   if (w.lMenuBar()) paintEdges(w, 1, menuRows(w), edgeColour(w, menuBarColour(w)));
-  if (w.sbHorz)
-    paintScrollBar(w, *w.sbHorz, {e.h, 0, e.h, 1}, {e.h, e.w - 3, e.h, e.w - 2}, {e.h, 2, e.h, e.w - 4});
-  else
-    paint(e.h, 0, e.h, e.w, w.frameColour());
+  if (w.sbHorz) paintScrollBar(w, *w.sbHorz, {e.h, 0, e.h, 1}, {e.h, e.w - 3, e.h, e.w - 2}, {e.h, 2, e.h, e.w - 4});
+  else paint(e.h, 0, e.h, e.w, w.frameColour());
   if (w.lResize())
     paint(e.h, e.w - 1, e.h, e.w,
           w.color(w.lFocused() && w.nStatus() != WindowStatus::kMaximized ? wnd_colour::kTitleFocused
-                                                                         : wnd_colour::kTitle));
+                                                                          : wnd_colour::kTitle));
 }
 
 }  // namespace
@@ -202,8 +199,7 @@ void BOXREPAINT(TWindow& oWnd) {
   const int previous = VWSETOUT(oWnd.nHandle(), true);
   if (oWnd.nStatus() == WindowStatus::kMinimized)
     paint(0, 0, 1, static_cast<int>(oWnd.cIconTitle.size()) + 1, iconColour(oWnd));
-  else
-    repaintFrame(oWnd);
+  else repaintFrame(oWnd);
   VWSETOUT(previous);
 }
 

@@ -85,7 +85,8 @@ void TWindow::Restore() {
 }
 
 void TWindow::Maximize() {
-  if (!lMaximize_ || !isOneOf(nStatus_, {WindowStatus::kNormal, WindowStatus::kMinimized, WindowStatus::kOpening})) return;
+  if (!lMaximize_ || !isOneOf(nStatus_, {WindowStatus::kNormal, WindowStatus::kMinimized, WindowStatus::kOpening}))
+    return;
   if (nStatus_ == WindowStatus::kMinimized) fromIcon();
   layOutBars(std::min(nMaxWidth_ + anBorder_[1] + anBorder_[3] - 1, MAXSCRCOL()) - anBorder_[3]);
   if (nStatus_ != WindowStatus::kOpening) {
@@ -99,7 +100,8 @@ void TWindow::Maximize() {
 }
 
 void TWindow::Minimize() {
-  if (!lMinimize_ || !isOneOf(nStatus_, {WindowStatus::kMaximized, WindowStatus::kNormal, WindowStatus::kOpening})) return;
+  if (!lMinimize_ || !isOneOf(nStatus_, {WindowStatus::kMaximized, WindowStatus::kNormal, WindowStatus::kOpening}))
+    return;
   aWndArea[2] = takeIconSlot();
   storeArea(nHandle_, WindowStatus::kMinimized, aWndArea[2]);
   showWith(WindowStatus::kMinimized, aWndArea[2]);

@@ -72,10 +72,30 @@ void TWindow::createScrollBars() {
   const WeakWindow weak = self;
   const int width = TView::nRight - TView::nLeft, height = TView::nBottom - TView::nTop;
   const rt::Value skip = skipBlock(weak);
-  sbVert = TScrollBar::New({1, width - 1, height - 1, width, originBlock(weak, 0), positionsBlock(weak, true), skip,
-                            activeBlock(weak, true), {}, true, true, self});
-  sbHorz = TScrollBar::New({height, 0, height, width - 2, originBlock(weak, 1), positionsBlock(weak, false), skip,
-                            activeBlock(weak, false), {}, true, true, self});
+  sbVert = TScrollBar::New({1,
+                            width - 1,
+                            height - 1,
+                            width,
+                            originBlock(weak, 0),
+                            positionsBlock(weak, true),
+                            skip,
+                            activeBlock(weak, true),
+                            {},
+                            true,
+                            true,
+                            self});
+  sbHorz = TScrollBar::New({height,
+                            0,
+                            height,
+                            width - 2,
+                            originBlock(weak, 1),
+                            positionsBlock(weak, false),
+                            skip,
+                            activeBlock(weak, false),
+                            {},
+                            true,
+                            true,
+                            self});
 }
 
 }  // namespace orb

@@ -64,14 +64,10 @@ class TestWindow final : public rt::Object, public ServerWindow, public std::ena
     seen.push_back({eventType(e), eventCode(e), eventData(e), windowOf(eventTarget(e)).get() == this});
     if (filter && filter(e)) return true;
     switch (eventType(e)) {
-      case event_type::kKey:
-        return onKey ? onKey(e) : false;
-      case event_type::kMouse:
-        return true;
-      case event_type::kWindow:
-        return windowMessage(e);
-      default:
-        return false;
+      case event_type::kKey: return onKey ? onKey(e) : false;
+      case event_type::kMouse: return true;
+      case event_type::kWindow: return windowMessage(e);
+      default: return false;
     }
   }
 
@@ -113,9 +109,7 @@ class TestWindow final : public rt::Object, public ServerWindow, public std::ena
  private:
   bool windowMessage(const rt::Array& e) {
     switch (eventCode(e)) {
-      case WND_SELECT_WND:
-        SetFocus(true);
-        return true;
+      case WND_SELECT_WND: SetFocus(true); return true;
       case WND_DESELECT_WND:
         if (!refusesDeselect) SetFocus(false);
         return true;
@@ -127,13 +121,9 @@ class TestWindow final : public rt::Object, public ServerWindow, public std::ena
         if (!screen::setBell()) return false;
         screen::tone(3500, 1);
         return true;
-      case WND_EVAL_ACTION:
-        rt::eval(eventData(e), {windowValue(shared_from_this())});
-        return true;
-      case WND_NONE:
-        return true;
-      default:
-        return false;
+      case WND_EVAL_ACTION: rt::eval(eventData(e), {windowValue(shared_from_this())}); return true;
+      case WND_NONE: return true;
+      default: return false;
     }
   }
 

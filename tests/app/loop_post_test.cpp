@@ -35,11 +35,11 @@ const struct PostCase {
     {"PostToLoop", [](const rt::Value&, const std::function<void()>& work) { postToLoop(work); }},
     {"PostMessageFromThread",
      [](const rt::Value& window, const std::function<void()>& work) {
-       postMessageFromThread(makeEvent(event_type::kWindow, window, WND_EVAL_ACTION,
-                                       rt::makeBlock([work](std::span<const rt::Value>) {
-                                         work();
-                                         return rt::Value();
-                                       })));
+       postMessageFromThread(
+           makeEvent(event_type::kWindow, window, WND_EVAL_ACTION, rt::makeBlock([work](std::span<const rt::Value>) {
+                       work();
+                       return rt::Value();
+                     })));
      }},
 };
 
@@ -90,15 +90,15 @@ TEST_P(PostFromThreadTest, WakesTheIdleLoopAndRunsOnTheLoopsThread) {
   // A timer of 0 runs at the first idle turn, right before the loop waits.
   std::promise<void> idle;
   server->AddTimerProc(0, rt::makeBlock([&](std::span<const rt::Value>) {
-    idle.set_value();
-    return rt::Value();
-  }));
+                         idle.set_value();
+                         return rt::Value();
+                       }));
   // Only a wake ends the wait before this is due: it stops a broken wake
   // from hanging the test.
   server->AddTimerProc(2 * kGuardSeconds, rt::makeBlock([&](std::span<const rt::Value>) {
-    server->Halt();
-    return rt::Value();
-  }));
+                         server->Halt();
+                         return rt::Value();
+                       }));
 
   std::thread::id ranOn;
   std::promise<void> ran;

@@ -59,7 +59,8 @@ class ScreenSettingsTest : public AppTest {
   // The generator holds the marked font of `height` lines.
   bool holds(int height, uint8_t marker) {
     for (int code : {0x00, 0x07, 0x0F, int{'A'}, 0xDA, 0xFF})
-      if (glyph(code, height) != std::string(static_cast<size_t>(height), static_cast<char>(code ^ marker))) return false;
+      if (glyph(code, height) != std::string(static_cast<size_t>(height), static_cast<char>(code ^ marker)))
+        return false;
     return true;
   }
   // The graphic pointer's own codes aside: it draws itself there.
@@ -67,7 +68,8 @@ class ScreenSettingsTest : public AppTest {
     const auto& pointer = input::GlyphPointer::kFirstCodes;
     for (int code = 0; code < 256; ++code)
       if (std::find(pointer.begin(), pointer.end(), code) == pointer.end() &&
-          glyph(code) != std::string(reinterpret_cast<const char*>(machine::kFont8x16) + code * 16, 16)) return false;
+          glyph(code) != std::string(reinterpret_cast<const char*>(machine::kFont8x16) + code * 16, 16))
+        return false;
     return true;
   }
 
@@ -165,10 +167,10 @@ TEST_F(ScreenSettingsTest, SetMouse) {
 TEST_F(ScreenSettingsTest, WallPaperPatternsRedefineTheUnitCharacters) {
   putFont("STD_16.FNT", 16, 0x77);
   startApp({.xWallPaper = 1});
-  EXPECT_EQ(glyph(0x07), lines({0xFE, 0x00, 0xFE, 0x00, 0xFE, 0x00, 0xFE, 0x00, 0xFE, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA,
-                                0xAA, 0xAA}));
-  EXPECT_EQ(glyph(0x0F), lines({0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0x00, 0xFE, 0x00, 0xFE, 0x00,
-                                0xFE, 0x00}));
+  EXPECT_EQ(glyph(0x07),
+            lines({0xFE, 0x00, 0xFE, 0x00, 0xFE, 0x00, 0xFE, 0x00, 0xFE, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA}));
+  EXPECT_EQ(glyph(0x0F),
+            lines({0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0x00, 0xFE, 0x00, 0xFE, 0x00, 0xFE, 0x00}));
   EXPECT_EQ(glyph('A'), std::string(16, static_cast<char>('A' ^ 0x77)));  // the rest of the font stays
   EXPECT_TRUE(app->bWallPaper().isBlock());
   for (int row : {0, 24}) {

@@ -25,8 +25,10 @@ class ArrBrowseTest : public BrowsersTest {
  protected:
   TArrBrowsePtr browseOf(rt::Array items, bool single = true) {
     makeWindow();
-    return TArrBrowse::New({.view = {.nTop = 1, .nLeft = 1, .nBottom = 8, .nRight = 20}, .aItems = std::move(items),
-                            .cColName = "Name", .lSingle = single});
+    return TArrBrowse::New({.view = {.nTop = 1, .nLeft = 1, .nBottom = 8, .nRight = 20},
+                            .aItems = std::move(items),
+                            .cColName = "Name",
+                            .lSingle = single});
   }
 };
 
@@ -48,8 +50,9 @@ TEST_F(ArrBrowseTest, SkipsStopAtEitherEnd) {
     std::vector<std::string> keys;
     int nPtr;
   };
-  const std::vector<Case> keys = {{{"Down", "Down"}, 3}, {{"Down", "Down", "Down", "Down"}, 5}, {{"Up"}, 4},
-                                  {{"PgUp"}, 1},         {{"Up"}, 1},                           {{"PgDn"}, 5}};
+  const std::vector<Case> keys = {{{"Down", "Down"}, 3}, {{"Down", "Down", "Down", "Down"}, 5},
+                                  {{"Up"}, 4},           {{"PgUp"}, 1},
+                                  {{"Up"}, 1},           {{"PgDn"}, 5}};
   for (const Case& c : keys) {
     for (const auto& k : c.keys) press(k);
     EXPECT_EQ(b->nPtr, c.nPtr);
@@ -60,7 +63,8 @@ TEST_F(ArrBrowseTest, SkipsStopAtEitherEnd) {
     int moved;
     int to;
   };
-  for (const Skip& s : {Skip{3, 10, 2, 5}, Skip{3, -10, -2, 1}, Skip{5, 1, 0, 5}, Skip{1, -1, 0, 1}, Skip{2, 0, 0, 2}}) {
+  for (const Skip& s :
+       {Skip{3, 10, 2, 5}, Skip{3, -10, -2, 1}, Skip{5, 1, 0, 5}, Skip{1, -1, 0, 1}, Skip{2, 0, 0, 2}}) {
     b->nPtr = s.from;
     EXPECT_EQ(rt::eval(b->oBrw->skipBlock, {s.n}).asNumber(), s.moved) << s.from << " by " << s.n;
     EXPECT_EQ(b->nPtr, s.to);
@@ -68,7 +72,8 @@ TEST_F(ArrBrowseTest, SkipsStopAtEitherEnd) {
 }
 
 TEST_F(ArrBrowseTest, ColumnsShowElementsOfArrayItemsThroughPictures) {
-  const rt::Array rows = rt::makeArray({rt::Value(rt::makeArray({"Alpha", 7})), rt::Value(rt::makeArray({"Beta", 42}))});
+  const rt::Array rows =
+      rt::makeArray({rt::Value(rt::makeArray({"Alpha", 7})), rt::Value(rt::makeArray({"Beta", 42}))});
   const auto b = browseOf(rows, false);
   b->AddColumn({.xColumn = 1, .cPicture = "@!", .cHeading = "Word", .nWidth = 6});
   b->AddColumn({.xColumn = 2, .cPicture = "999", .nWidth = 3});
@@ -95,7 +100,8 @@ TEST_F(ArrBrowseTest, AnEmptyArrayShowsNoRows) {
 TEST_F(ArrBrowseTest, IsMadeAndFilledByMessage) {
   makeWindow();
   const rt::Value items(strings({"x", "y"}));
-  const rt::Value b = objects::newObject(TArrBrowse::classInfo(), std::vector<rt::Value>{1, 1, 8, 20, items, "Col", false});
+  const rt::Value b =
+      objects::newObject(TArrBrowse::classInfo(), std::vector<rt::Value>{1, 1, 8, 20, items, "Col", false});
   ASSERT_TRUE(b.isObject());
   EXPECT_EQ(objects::send(b, "ClassName").asString(), "TARRBROWSE");
   objects::send(b, "AddSingle");

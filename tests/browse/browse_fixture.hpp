@@ -21,8 +21,14 @@ class BrowseTest : public ControlsTest {
     total = records;
     args.wndParent = wnd;
     brw = TVBrowse::New(args);
-    brw->setDataSource(rt::Value(rt::makeBlock([this](auto) { pos = 1; return rt::Value(); })),
-                       rt::Value(rt::makeBlock([this](auto) { pos = std::max(1, total); return rt::Value(); })),
+    brw->setDataSource(rt::Value(rt::makeBlock([this](auto) {
+                         pos = 1;
+                         return rt::Value();
+                       })),
+                       rt::Value(rt::makeBlock([this](auto) {
+                         pos = std::max(1, total);
+                         return rt::Value();
+                       })),
                        rt::Value(rt::makeBlock([this](std::span<const rt::Value> a) {
                          const int n = static_cast<int>(a[0].asNumber());
                          skips.push_back(n);
@@ -35,9 +41,8 @@ class BrowseTest : public ControlsTest {
     brw->bCount = rt::Value(rt::makeBlock([this](auto) { return rt::Value(total); }));
     for (char letter : letters) {
       const std::string p(1, letter);
-      auto c = newColumn(headings ? "H" + p : "", rt::Value(rt::makeBlock([this, p](auto) {
-        return rt::Value(p + std::to_string(pos));
-      })));
+      auto c = newColumn(headings ? "H" + p : "",
+                         rt::Value(rt::makeBlock([this, p](auto) { return rt::Value(p + std::to_string(pos)); })));
       c->width = width;
       c->colorBlock = focusColourBlock(brw);
       brw->oBrw->addColumn(c);

@@ -21,8 +21,8 @@ class DbfBrowseTest : public BrowsersTest {
  protected:
   TDbfBrowsePtr browseOf(std::string alias = {}, bool all = true) {
     makeWindow({.nTop = 1, .nLeft = 2, .nBottom = 14, .nRight = 60, .lResize = false});
-    return TDbfBrowse::New({.view = {.nTop = 0, .nLeft = 0, .nBottom = 11, .nRight = 56}, .cAlias = std::move(alias),
-                            .lAllColumns = all});
+    return TDbfBrowse::New(
+        {.view = {.nTop = 0, .nLeft = 0, .nBottom = 11, .nRight = 56}, .cAlias = std::move(alias), .lAllColumns = all});
   }
   // Data row r (0-based), trimmed.
   std::string rowText(const TDbfBrowse& b, int r) const {
@@ -135,7 +135,8 @@ TEST_F(DbfBrowseTest, AnAliasNoAreaHoldsIsReportedOnce) {
 }
 
 TEST_F(DbfBrowseTest, AllColumnsShowMemosAndTheApplicationsYesAndNo) {
-  ASSERT_TRUE(db::dbCreate("PEOPLE", {{"NAME", 'C', 8, 0}, {"ACTIVE", 'L', 1, 0}, {"NOTES", 'M', 10, 0}, {"AGE", 'N', 3, 0}}));
+  ASSERT_TRUE(
+      db::dbCreate("PEOPLE", {{"NAME", 'C', 8, 0}, {"ACTIVE", 'L', 1, 0}, {"NOTES", 'M', 10, 0}, {"AGE", 'N', 3, 0}}));
   ASSERT_TRUE(db::dbUseArea(false, "", "PEOPLE"));
   db::dbAppend();
   db::fieldPut(1, "Ann");
@@ -179,7 +180,8 @@ TEST_F(DbfBrowseTest, ATableCutShortUnderTheBrowseIsReportedAndNotShown) {
   const auto dbf = files::dataRoot() / "NAMES.DBF";
   const auto size = std::filesystem::file_size(dbf);
   const int recordLength = 1 + 10 + 1;
-  std::filesystem::resize_file(dbf, size - 1 - static_cast<uintmax_t>(recordLength) * 28 - 5);  // 11 whole records and part of one
+  std::filesystem::resize_file(
+      dbf, size - 1 - static_cast<uintmax_t>(recordLength) * 28 - 5);  // 11 whole records and part of one
 
   const rt::Block recorder = setFrameworkErrorHandler(orbErrorBlock());
   int alerts = 0;

@@ -14,8 +14,8 @@ class FileBrowseTest : public BrowsersTest {
  protected:
   TFileBrowsePtr browseOf(const std::string& name, std::optional<int> maxLen = {}) {
     makeWindow({.nTop = 1, .nLeft = 2, .nBottom = 14, .nRight = 70, .lResize = false});
-    return TFileBrowse::New({.view = {.cColor = ",,,,W/N,N/W,W+/B", .lFullWnd = true}, .cFileName = name,
-                             .nMaxLineLen = maxLen});
+    return TFileBrowse::New(
+        {.view = {.cColor = ",,,,W/N,N/W,W+/B", .lFullWnd = true}, .cFileName = name, .nMaxLineLen = maxLen});
   }
   // The first n cells of every data row, blanks trimmed on the right.
   std::vector<std::string> shown(const TFileBrowse& b, int n = 20) const {

@@ -67,7 +67,11 @@ TEST_F(FileLinesTest, ForwardAndBackwardShowTheSameLines) {
       {"long last line without CR LF", "abcdefghij", 4, {"abcd", "efgh", "ij  "}, 0},
       {"exact pieces without CR LF", "abcdefgh", 4, {"abcd", "efgh"}, 0},
       {"lone CR and LF are text", "a\rb\nc\r\r\nd\r\n", 8, {"a\rb\nc\r", "d"}, 2},
-      {"binary bytes", std::string("\0\x01\xff\r\n\0\0", 7), 4, {std::string("\0\x01\xff", 3), std::string("\0\0  ", 4)}, 1},
+      {"binary bytes",
+       std::string("\0\x01\xff\r\n\0\0", 7),
+       4,
+       {std::string("\0\x01\xff", 3), std::string("\0\0  ", 4)},
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -90,7 +94,8 @@ TEST_F(FileLinesTest, LongLinesAreCutIntoPiecesBothWays) {
     for (size_t i = 0; i < length; ++i) longLine += static_cast<char>('a' + i % 26);
     FileLines f = open("head\r\n" + longLine + "\r\ntail\r\n");
     Lines expected{"head"};
-    for (size_t at = 0; at < longLine.size(); at += kDefaultMaxLineLen) expected.push_back(longLine.substr(at, kDefaultMaxLineLen));
+    for (size_t at = 0; at < longLine.size(); at += kDefaultMaxLineLen)
+      expected.push_back(longLine.substr(at, kDefaultMaxLineLen));
     expected.push_back("tail");
     EXPECT_EQ(f.nLines, 3);
     EXPECT_EQ(forward(f), expected);

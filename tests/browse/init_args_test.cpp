@@ -44,51 +44,134 @@ TEST_F(BrowseTest, EveryControlTakesTheArgumentsAllControlsTake) {
   const std::vector<Case> cases = {
       {"TCheck", false, true, true, true, false,
        [](const Common& g) -> TControlPtr {
-         return TCheck::New({.nRow = 1, .nCol = 1, .oGet = g.get, .cPrompt = "C", .bWhen = g.when, .bValid = g.valid,
-                             .cHelpLine = g.help, .xValue = true, .bAction = g.action, .bFilter = g.filter,
-                             .lForceFocus = true, .lDefault = true, .wndParent = g.parent});
+         return TCheck::New({.nRow = 1,
+                             .nCol = 1,
+                             .oGet = g.get,
+                             .cPrompt = "C",
+                             .bWhen = g.when,
+                             .bValid = g.valid,
+                             .cHelpLine = g.help,
+                             .xValue = true,
+                             .bAction = g.action,
+                             .bFilter = g.filter,
+                             .lForceFocus = true,
+                             .lDefault = true,
+                             .wndParent = g.parent});
        }},
       {"TRadio", 1, 2, true, false, false,
        [](const Common& g) -> TControlPtr {
-         return TRadio::New({.nRow = 1, .nCol = 1, .oGet = g.get, .acItems = {"a", "b"}, .bWhen = g.when,
-                             .bValid = g.valid, .xValue = 2, .bAction = g.action, .bFilter = g.filter,
-                             .lForceFocus = true, .lDefault = true, .wndParent = g.parent});
+         return TRadio::New({.nRow = 1,
+                             .nCol = 1,
+                             .oGet = g.get,
+                             .acItems = {"a", "b"},
+                             .bWhen = g.when,
+                             .bValid = g.valid,
+                             .xValue = 2,
+                             .bAction = g.action,
+                             .bFilter = g.filter,
+                             .lForceFocus = true,
+                             .lDefault = true,
+                             .wndParent = g.parent});
        }},
       {"TGet", "xyz", "abc", true, true, false,
        [](const Common& g) -> TControlPtr {
-         return TGet::New({.nRow = 1, .nCol = 1, .oGet = g.get, .bWhen = g.when, .bValid = g.valid,
-                           .cHelpLine = g.help, .xValue = "abc", .bAction = g.action, .bFilter = g.filter,
-                           .lForceFocus = true, .lDefault = true, .wndParent = g.parent});
+         return TGet::New({.nRow = 1,
+                           .nCol = 1,
+                           .oGet = g.get,
+                           .bWhen = g.when,
+                           .bValid = g.valid,
+                           .cHelpLine = g.help,
+                           .xValue = "abc",
+                           .bAction = g.action,
+                           .bFilter = g.filter,
+                           .lForceFocus = true,
+                           .lDefault = true,
+                           .wndParent = g.parent});
        }},
       {"TSpinner", 1, 4, true, true, false,
        [](const Common& g) -> TControlPtr {
-         return TSpinner::New({.nRow = 1, .nCol = 1, .oGet = g.get, .bWhen = g.when, .bValid = g.valid,
-                               .cHelpLine = g.help, .xValue = 4, .bAction = g.action, .bFilter = g.filter,
-                               .lForceFocus = true, .lDefault = true, .wndParent = g.parent});
+         return TSpinner::New({.nRow = 1,
+                               .nCol = 1,
+                               .oGet = g.get,
+                               .bWhen = g.when,
+                               .bValid = g.valid,
+                               .cHelpLine = g.help,
+                               .xValue = 4,
+                               .bAction = g.action,
+                               .bFilter = g.filter,
+                               .lForceFocus = true,
+                               .lDefault = true,
+                               .wndParent = g.parent});
        }},
-      {"TButton", {}, {}, false, true, false,
+      {"TButton",
+       {},
+       {},
+       false,
+       true,
+       false,
        [](const Common& g) -> TControlPtr {
-         return TButton::New({.nRow = 1, .nCol = 1, .cPrompt = "B", .bWhen = g.when, .bAction = g.action,
-                              .cHelpLine = g.help, .bFilter = g.filter, .lForceFocus = true, .lDefault = true,
+         return TButton::New({.nRow = 1,
+                              .nCol = 1,
+                              .cPrompt = "B",
+                              .bWhen = g.when,
+                              .bAction = g.action,
+                              .cHelpLine = g.help,
+                              .bFilter = g.filter,
+                              .lForceFocus = true,
+                              .lDefault = true,
                               .wndParent = g.parent});
        }},
-      {"TVBrowse", {}, {}, true, true, false,
+      {"TVBrowse",
+       {},
+       {},
+       true,
+       true,
+       false,
        [](const Common& g) -> TControlPtr {
-         return TVBrowse::New({.nTop = 1, .nLeft = 1, .nBottom = 6, .nRight = 20, .bWhen = g.when, .bValid = g.valid,
-                               .cHelpLine = g.help, .bAction = g.action, .bFilter = g.filter, .lForceFocus = true,
-                               .lDefault = true, .wndParent = g.parent});
+         return TVBrowse::New({.nTop = 1,
+                               .nLeft = 1,
+                               .nBottom = 6,
+                               .nRight = 20,
+                               .bWhen = g.when,
+                               .bValid = g.valid,
+                               .cHelpLine = g.help,
+                               .bAction = g.action,
+                               .bFilter = g.filter,
+                               .lForceFocus = true,
+                               .lDefault = true,
+                               .wndParent = g.parent});
        }},
       {"TListBox", 1, 2, true, true, true,
        [&items](const Common& g) -> TControlPtr {
-         return TListBox::New({.nRow = 1, .nCol = 1, .oGet = g.get, .aItems = items, .bWhen = g.when,
-                               .bValid = g.valid, .cHelpLine = g.help, .xValue = 2, .bAction = g.action,
-                               .bFilter = g.filter, .lForceFocus = true, .lDefault = true, .wndParent = g.parent});
+         return TListBox::New({.nRow = 1,
+                               .nCol = 1,
+                               .oGet = g.get,
+                               .aItems = items,
+                               .bWhen = g.when,
+                               .bValid = g.valid,
+                               .cHelpLine = g.help,
+                               .xValue = 2,
+                               .bAction = g.action,
+                               .bFilter = g.filter,
+                               .lForceFocus = true,
+                               .lDefault = true,
+                               .wndParent = g.parent});
        }},
       {"TComboBox", 1, 3, true, true, true,
        [&items](const Common& g) -> TControlPtr {
-         return TComboBox::New({.nRow = 1, .nCol = 1, .oGet = g.get, .aItems = items, .bWhen = g.when,
-                                .bValid = g.valid, .cHelpLine = g.help, .xValue = 3, .bAction = g.action,
-                                .bFilter = g.filter, .lForceFocus = true, .lDefault = true, .wndParent = g.parent});
+         return TComboBox::New({.nRow = 1,
+                                .nCol = 1,
+                                .oGet = g.get,
+                                .aItems = items,
+                                .bWhen = g.when,
+                                .bValid = g.valid,
+                                .cHelpLine = g.help,
+                                .xValue = 3,
+                                .bAction = g.action,
+                                .bFilter = g.filter,
+                                .lForceFocus = true,
+                                .lDefault = true,
+                                .wndParent = g.parent});
        }},
   };
   const TWindowPtr parent = makeWindow();
@@ -153,9 +236,9 @@ TEST_F(BrowseTest, InitByMessageReadsEveryPositionIntoItsField) {
       {"TVBrowse", "nnnnsvvnvvvsvvvfvfffwf",
        [](const PositionalArgs& p) {
          const VBrowseArgs a = TVBrowse::argsFrom(p.args());
-         p.expectAt(0, a.nTop, a.nLeft, a.nBottom, a.nRight, a.cPrompt, a.bOnKey, a.bEdit, a.nFreeze, a.bWhen,
-                    a.bValid, a.cHelpLine, a.cBox, a.aSeparators, a.cColor, a.bAction, a.lStatLine, a.bFilter,
-                    a.lForceFocus, a.lFullWnd, a.lDefault, a.wndParent, a.lWndScroll);
+         p.expectAt(0, a.nTop, a.nLeft, a.nBottom, a.nRight, a.cPrompt, a.bOnKey, a.bEdit, a.nFreeze, a.bWhen, a.bValid,
+                    a.cHelpLine, a.cBox, a.aSeparators, a.cColor, a.bAction, a.lStatLine, a.bFilter, a.lForceFocus,
+                    a.lFullWnd, a.lDefault, a.wndParent, a.lWndScroll);
        }},
       {"TArrBrowse", std::string("nnnnasf") + kSubclassView,
        [](const PositionalArgs& p) {
@@ -178,15 +261,15 @@ TEST_F(BrowseTest, InitByMessageReadsEveryPositionIntoItsField) {
       {"TListBox", "nngasvvvvnnvvvffw",
        [](const PositionalArgs& p) {
          const ListBoxArgs a = TListBox::argsFrom(p.args());
-         p.expectAt(0, a.nRow, a.nCol, a.oGet, a.aItems, a.cPrompt, a.bWhen, a.bValid, a.cHelpLine, a.cColor,
-                    a.nHeight, a.nWidth, a.xValue, a.bAction, a.bFilter, a.lForceFocus, a.lDefault, a.wndParent);
+         p.expectAt(0, a.nRow, a.nCol, a.oGet, a.aItems, a.cPrompt, a.bWhen, a.bValid, a.cHelpLine, a.cColor, a.nHeight,
+                    a.nWidth, a.xValue, a.bAction, a.bFilter, a.lForceFocus, a.lDefault, a.wndParent);
        }},
       {"TComboBox", "nngasfnnvvvvvvvvffw",
        [](const PositionalArgs& p) {
          const ComboBoxArgs a = TComboBox::argsFrom(p.args());
          p.expectAt(0, a.nRow, a.nCol, a.oGet, a.aItems, a.cPrompt, a.lPromptAbove, a.nHeight, a.nWidth, a.bWhen,
-                    a.bValid, a.cHelpLine, a.cFieldColor, a.cListColor, a.xValue, a.bAction, a.bFilter,
-                    a.lForceFocus, a.lDefault, a.wndParent);
+                    a.bValid, a.cHelpLine, a.cFieldColor, a.cListColor, a.xValue, a.bAction, a.bFilter, a.lForceFocus,
+                    a.lDefault, a.wndParent);
        }},
       {"AddColumn", "vsssnv",
        [](const PositionalArgs& p) {

@@ -20,14 +20,21 @@ class ListBoxTest : public BrowsersTest {
   // A list box and a check box after it, to take the focus.
   TListBoxPtr listOf(const get::BoundGet& v, rt::Value xValue = {}) {
     makeWindow();
-    auto list = TListBox::New({.nRow = 1, .nCol = 2, .oGet = v.get, .aItems = fruit(), .cPrompt = "&Fruit",
-                               .nHeight = 8, .nWidth = 14, .xValue = std::move(xValue)});
+    auto list = TListBox::New({.nRow = 1,
+                               .nCol = 2,
+                               .oGet = v.get,
+                               .aItems = fruit(),
+                               .cPrompt = "&Fruit",
+                               .nHeight = 8,
+                               .nWidth = 14,
+                               .xValue = std::move(xValue)});
     TCheck::New({.nRow = 12, .nCol = 2, .oGet = get::bindNew("lOther", false).get, .cPrompt = "Other"});
     return list;
   }
   // The text of the highlighted row.
   std::string current(const TListBox& b) const {
-    return rt::alltrim(textAt(b.oBrw->dataTop() + b.oBrw->rowPos() - 1, b.oBrw->nLeft(), b.oBrw->nRight() - b.oBrw->nLeft() + 1));
+    return rt::alltrim(
+        textAt(b.oBrw->dataTop() + b.oBrw->rowPos() - 1, b.oBrw->nLeft(), b.oBrw->nRight() - b.oBrw->nLeft() + 1));
   }
 };
 
@@ -60,7 +67,8 @@ TEST_F(ListBoxTest, ALetterJumpsToTheNextElementStartingWithIt) {
     const char* key;
     int nPtr;
   };
-  for (const Step& s : {Step{"b", 2}, Step{"B", 4}, Step{"b", 4}, Step{"a", 5}, Step{"z", 5}, Step{"c", 5}, Step{"g", 9}}) {
+  for (const Step& s :
+       {Step{"b", 2}, Step{"B", 4}, Step{"b", 4}, Step{"a", 5}, Step{"z", 5}, Step{"c", 5}, Step{"g", 9}}) {
     press(s.key);
     EXPECT_EQ(list->nPtr, s.nPtr) << s.key;
     EXPECT_EQ(current(*list), (*fruit())[static_cast<size_t>(s.nPtr - 1)].asString()) << s.key;
@@ -109,8 +117,15 @@ class ComboBoxTest : public BrowsersTest {
   void SetUp() override {
     BrowsersTest::SetUp();
     makeWindow({.nTop = 2, .nLeft = 4, .nBottom = 18, .nRight = 60, .lResize = false});
-    combo = TComboBox::New({.nRow = 1, .nCol = 2, .oGet = v.get, .aItems = fruit(), .cPrompt = "C&ombo box",
-                            .lPromptAbove = true, .nHeight = 7, .nWidth = 14, .bAction = logs("action")});
+    combo = TComboBox::New({.nRow = 1,
+                            .nCol = 2,
+                            .oGet = v.get,
+                            .aItems = fruit(),
+                            .cPrompt = "C&ombo box",
+                            .lPromptAbove = true,
+                            .nHeight = 7,
+                            .nWidth = 14,
+                            .bAction = logs("action")});
     next = TCheck::New({.nRow = 5, .nCol = 2, .oGet = get::bindNew("lNext", false).get, .cPrompt = "&Below the field"});
     openAndRun();
   }
@@ -203,8 +218,9 @@ TEST_F(ComboBoxTest, EscAndUndoCloseTheList) {
 
 TEST_F(ComboBoxTest, IsMadeByMessage) {
   const auto w = get::bindNew("nOther");
-  const rt::Value o = objects::newObject(
-      TComboBox::classInfo(), std::vector<rt::Value>{8, 20, rt::Value(w.get), rt::Value(fruit()), "&Pick", false, 5, 16});
+  const rt::Value o =
+      objects::newObject(TComboBox::classInfo(),
+                         std::vector<rt::Value>{8, 20, rt::Value(w.get), rt::Value(fruit()), "&Pick", false, 5, 16});
   ASSERT_TRUE(o.isObject());
   EXPECT_EQ(objects::send(o, "ClassName").asString(), "TCOMBOBOX");
   EXPECT_EQ(objects::getVar(o, "nWidth").asNumber(), 12);

@@ -97,7 +97,10 @@ TEST_F(BrowseTest, AReleaseOnABlankRowBelowTheDataStopsAtTheLastRecord) {
 TEST_F(BrowseTest, ADoubleClickInTheDataCallsBEditWithTheBrowseAndTheWindow) {
   makeWindow();
   rt::Value seen;
-  makeBrowse({.nTop = 1, .nLeft = 2, .nBottom = 12, .nRight = 40,
+  makeBrowse({.nTop = 1,
+              .nLeft = 2,
+              .nBottom = 12,
+              .nRight = 40,
               .bEdit = rt::Value(rt::makeBlock([&](std::span<const rt::Value> a) {
                 log.push_back("edit");
                 seen = rt::argAt(a, 1);

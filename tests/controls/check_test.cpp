@@ -86,7 +86,12 @@ TEST_F(CheckTest, KeysAndTheMouseToggleAndEveryDisplayPostsTheAction) {
       {"Space", [&] { press(" "); }, false, false, 1, {"a"}},
       {"Enter moves on", [&] { press("Enter"); }, false, false, 2, {"a", "b"}},
       {"hot key of the other", [&] { press("Alt+I"); }, true, false, 1, {"b", "a", "a"}},
-      {"click on the other", [&, row = colorRow, col = colorCol] { clickAt(row, col); }, true, true, 2, {"a", "b", "b"}},
+      {"click on the other",
+       [&, row = colorRow, col = colorCol] { clickAt(row, col); },
+       true,
+       true,
+       2,
+       {"a", "b", "b"}},
       {"its own hot key", [&] { press("Alt+C"); }, true, false, 2, {"b"}},
       {"another key", [&] { press("x"); }, true, false, 2, {}},
   };

@@ -71,8 +71,8 @@ TEST_F(EditFieldTest, PromptFieldAndMarksStandWhereTheyShould) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto g = field("x", c.value, {.nRow = 2, .nCol = 3, .cPrompt = c.prompt, .lPromptAbove = c.above,
-                                        .cPicture = c.picture});
+    const auto g = field("x", c.value,
+                         {.nRow = 2, .nCol = 3, .cPrompt = c.prompt, .lPromptAbove = c.above, .cPicture = c.picture});
     EXPECT_EQ(g->fieldRow(), c.fieldRow);
     EXPECT_EQ(g->fieldCol(), c.fieldCol);
     EXPECT_EQ(g->oGet->Cargo.asNumber(), c.lastCol);
@@ -207,14 +207,15 @@ TEST_F(EditFieldTest, TypingPastTheEndBeepsUnderBellAndConfirm) {
 TEST_F(EditFieldTest, EnterAssignsAndPostsBeforeTheFocusMoves) {
   std::string seenByNext;
   const auto g = field("a", "abc", {.nRow = 1, .nCol = 1, .bAction = logs("a")});
-  field("b", "def", {.nRow = 3,
-                     .nCol = 1,
-                     .bWhen = rt::Value(rt::makeBlock([&](std::span<const rt::Value>) {
-                       seenByNext = text(0);
-                       log.push_back("when b");
-                       return rt::Value(true);
-                     })),
-                     .bAction = logs("b")});
+  field("b", "def",
+        {.nRow = 3,
+         .nCol = 1,
+         .bWhen = rt::Value(rt::makeBlock([&](std::span<const rt::Value>) {
+           seenByNext = text(0);
+           log.push_back("when b");
+           return rt::Value(true);
+         })),
+         .bAction = logs("b")});
   openAndRun();
   log.clear();
   typeKeys("X");
@@ -264,8 +265,8 @@ TEST_F(EditFieldTest, CalculatorEntry) {
     bool onLastIntegerDigit;
   };
   const std::vector<Step> steps = {
-      {"1", "   1.00", 1, true},      {"2", "  12.00", 12, true},    {"3", " 123.00", 123, true},
-      {"-", "-123.00", -123, true}, {"Backspace", " -12.00", -12, true}, {".", " -12.00", -12, false},
+      {"1", "   1.00", 1, true},      {"2", "  12.00", 12, true},          {"3", " 123.00", 123, true},
+      {"-", "-123.00", -123, true},   {"Backspace", " -12.00", -12, true}, {".", " -12.00", -12, false},
       {"5", " -12.50", -12.5, false}, {"Ctrl+Y", "   0.00", 0, true},
   };
   for (const Step& s : steps) {

@@ -54,8 +54,8 @@ TEST_F(ControlsTest, AFieldKeepsItsDefaultUnlessGivenAValueOfItsKind) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Fields f = defaults;
-    controls::readArgs(c.args, 0, "OP", f.n, f.maybeN, f.maybeX, f.l, f.maybeL, f.s, f.maybeS, f.list, f.any,
-                       f.array, f.get, f.window);
+    controls::readArgs(c.args, 0, "OP", f.n, f.maybeN, f.maybeX, f.l, f.maybeL, f.s, f.maybeS, f.list, f.any, f.array,
+                       f.get, f.window);
     EXPECT_EQ(errors.size(), c.errors);
     for (const auto& e : errors) EXPECT_EQ(e->operation, "OP");
     errors.clear();
@@ -82,28 +82,27 @@ TEST_F(ControlsTest, InitByMessageReadsEveryPositionIntoItsField) {
       {"TCheck", "nngsvvvvvvvffw",
        [](const PositionalArgs& p) {
          const CheckArgs a = TCheck::argsFrom(p.args());
-         p.expectAt(0, a.nRow, a.nCol, a.oGet, a.cPrompt, a.bWhen, a.bValid, a.cHelpLine, a.cColor, a.xValue,
-                    a.bAction, a.bFilter, a.lForceFocus, a.lDefault, a.wndParent);
+         p.expectAt(0, a.nRow, a.nCol, a.oGet, a.cPrompt, a.bWhen, a.bValid, a.cHelpLine, a.cColor, a.xValue, a.bAction,
+                    a.bFilter, a.lForceFocus, a.lDefault, a.wndParent);
        }},
       {"TRadio", "nnglsvvlfvvvvffw",
        [](const PositionalArgs& p) {
          const RadioArgs a = TRadio::argsFrom(p.args());
-         p.expectAt(0, a.nRow, a.nCol, a.oGet, a.acItems, a.cPrompt, a.bWhen, a.bValid, a.acHelpLines,
-                    a.lHorizontal, a.cColor, a.xValue, a.bAction, a.bFilter, a.lForceFocus, a.lDefault,
-                    a.wndParent);
+         p.expectAt(0, a.nRow, a.nCol, a.oGet, a.acItems, a.cPrompt, a.bWhen, a.bValid, a.acHelpLines, a.lHorizontal,
+                    a.cColor, a.xValue, a.bAction, a.bFilter, a.lForceFocus, a.lDefault, a.wndParent);
        }},
       {"TGet", "nngsfsvvvvvvvffw",
        [](const PositionalArgs& p) {
          const GetArgs a = TGet::argsFrom(p.args());
-         p.expectAt(0, a.nRow, a.nCol, a.oGet, a.cPrompt, a.lPromptAbove, a.cPicture, a.bWhen, a.bValid,
-                    a.cHelpLine, a.cColor, a.xValue, a.bAction, a.bFilter, a.lForceFocus, a.lDefault, a.wndParent);
+         p.expectAt(0, a.nRow, a.nCol, a.oGet, a.cPrompt, a.lPromptAbove, a.cPicture, a.bWhen, a.bValid, a.cHelpLine,
+                    a.cColor, a.xValue, a.bAction, a.bFilter, a.lForceFocus, a.lDefault, a.wndParent);
        }},
       {"TSpinner", "nngsfsvvnnnvvvvvffw",
        [](const PositionalArgs& p) {
          const SpinnerArgs a = TSpinner::argsFrom(p.args());
-         p.expectAt(0, a.nRow, a.nCol, a.oGet, a.cPrompt, a.lPromptAbove, a.cPicture, a.bWhen, a.bValid,
-                    a.nMinimum, a.nMaximum, a.nStep, a.cHelpLine, a.cColor, a.xValue, a.bAction, a.bFilter,
-                    a.lForceFocus, a.lDefault, a.wndParent);
+         p.expectAt(0, a.nRow, a.nCol, a.oGet, a.cPrompt, a.lPromptAbove, a.cPicture, a.bWhen, a.bValid, a.nMinimum,
+                    a.nMaximum, a.nStep, a.cHelpLine, a.cColor, a.xValue, a.bAction, a.bFilter, a.lForceFocus,
+                    a.lDefault, a.wndParent);
        }},
       {"TButton", "nnsvvvvnnvffw",
        [](const PositionalArgs& p) {
@@ -114,8 +113,8 @@ TEST_F(ControlsTest, InitByMessageReadsEveryPositionIntoItsField) {
       {"TScrollBar", "nnnnvvvvvffw",
        [](const PositionalArgs& p) {
          const ScrollBarArgs a = TScrollBar::argsFrom(p.args());
-         p.expectAt(0, a.nTop, a.nLeft, a.nBottom, a.nRight, a.bSetGetVar, a.bMax, a.bSkip, a.bActive, a.cColor,
-                    a.lHot, a.lWndSB, a.wndParent);
+         p.expectAt(0, a.nTop, a.nLeft, a.nBottom, a.nRight, a.bSetGetVar, a.bMax, a.bSkip, a.bActive, a.cColor, a.lHot,
+                    a.lWndSB, a.wndParent);
        }},
   };
   expectEachReads(cases, makeWindow()->value());

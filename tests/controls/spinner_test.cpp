@@ -48,8 +48,13 @@ TEST_F(SpinnerTest, TheArrowsFollowTheField) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto s = spinner(5, {.nRow = 1, .nCol = 3, .cPrompt = c.prompt, .lPromptAbove = c.above,
-                               .cPicture = "99", .nMinimum = 1, .nMaximum = 99});
+    const auto s = spinner(5, {.nRow = 1,
+                               .nCol = 3,
+                               .cPrompt = c.prompt,
+                               .lPromptAbove = c.above,
+                               .cPicture = "99",
+                               .nMinimum = 1,
+                               .nMaximum = 99});
     EXPECT_EQ(s->fieldLastCol(), c.lastCol);
     EXPECT_EQ(s->nRight, c.nRight);
     EXPECT_EQ(s->nStep, 1);
@@ -57,8 +62,13 @@ TEST_F(SpinnerTest, TheArrowsFollowTheField) {
 }
 
 TEST_F(SpinnerTest, ClicksHeldButtonsAndKeysStayInTheRange) {
-  const auto s = spinner(99, {.nRow = 1, .nCol = 1, .cPrompt = "&Copies ", .cPicture = "99", .nMinimum = 95,
-                              .nMaximum = 99, .bAction = logs("spin")});
+  const auto s = spinner(99, {.nRow = 1,
+                              .nCol = 1,
+                              .cPrompt = "&Copies ",
+                              .cPicture = "99",
+                              .nMinimum = 95,
+                              .nMaximum = 99,
+                              .bAction = logs("spin")});
   const get::BoundGet copies = v;
   const auto after = spinner(0, {.nRow = 3, .nCol = 1, .cPicture = "99"});
   v = copies;
@@ -120,7 +130,7 @@ TEST_F(SpinnerTest, AStepOfItsOwnAndARangeOpenAtOneEnd) {
   const struct {
     int key;
     double value;
-  } steps[] = {{keys::kAltUp, 15}, {keys::kAltUp, 20}, {keys::kAltUp, 20}, {keys::kAltDown, 15},
+  } steps[] = {{keys::kAltUp, 15},   {keys::kAltUp, 20},  {keys::kAltUp, 20},  {keys::kAltDown, 15},
                {keys::kAltDown, 10}, {keys::kAltDown, 5}, {keys::kAltDown, 0}, {keys::kAltDown, -5}};
   for (const auto& st : steps) {
     EXPECT_TRUE(s->KeyPressed(keyEvent(st.key)));

@@ -23,11 +23,11 @@ TEST(Clr2Attr, ConvertsColourStrings) {
       {"R/G/B", 0x34},  // a second slash stays on the background
       {"U/W", 0x70},    // unknown letters add nothing
       {"", 0x00},
-      {"W/B+", 0x1F},   // "+" behind the slash still means intensity
-      {"*W/N", 0x87},   // "*" in front of the slash still means blink
+      {"W/B+", 0x1F},  // "+" behind the slash still means intensity
+      {"*W/N", 0x87},  // "*" in front of the slash still means blink
       {"BG/RB", 0x53},
       {"gb/gr", 0x63},
-      {" 1 W / B ", 0x17},  // digits and blanks are ignored
+      {" 1 W / B ", 0x17},    // digits and blanks are ignored
       {"\xC2W/\xE2N", 0x07},  // so are bytes above 7Fh
       {"/W", 0x70},
       {"W/", 0x07},

@@ -17,7 +17,7 @@ namespace orb::engine::testing {
 
 struct WindowSpec {
   int handle = 1;
-  Rect area;  // normal area
+  Rect area;               // normal area
   int rows = 0, cols = 0;  // image; 0: the client zone of the area
   int attr = 0x1F;
   int status = 2;

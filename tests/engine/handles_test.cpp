@@ -33,12 +33,9 @@ TEST_F(HandleTest, AGivenBackHandleIsTheNextWhenLowest) {
     int expected;
   };
   const Case cases[] = {
-      {{7}, 7},
-      {{200, 9}, 9},
-      {{16}, 16},  // first bit of the second word
-      {{255}, 255},
-      {{-1, 256, 1000}, -1},  // outside the handles: nothing changes
-      {{0}, -1},              // the desktop's bit stays set
+      {{7}, 7},     {{200, 9}, 9},         {{16}, 16},  // first bit of the second word
+      {{255}, 255}, {{-1, 256, 1000}, -1},              // outside the handles: nothing changes
+      {{0}, -1},                                        // the desktop's bit stays set
   };
   for (int i = 0; i < 255; ++i) take();
   for (const Case& c : cases) {

@@ -121,12 +121,12 @@ TEST(BitOp, OperatesOnSixteenBitWords) {
       {2, 12, 10, 14},
       {3, 12, 10, 6},
       {4, 0, 0, -1},
-      {4, 12, 99, -13},          // the second operand is not read
+      {4, 12, 99, -13},  // the second operand is not read
       {4, 0x7FFF, 0, -32768},
       {2, 0x4000, 0x4000, 0x4000},
-      {2, 0x8000, 0, -32768},    // results are signed
-      {1, 0xFFFF, -1, -1},       // 0FFFFh and -1 are the same word
-      {3, 0x1FFFF, 0x10000, -1}, // only the low 16 bits count
+      {2, 0x8000, 0, -32768},     // results are signed
+      {1, 0xFFFF, -1, -1},        // 0FFFFh and -1 are the same word
+      {3, 0x1FFFF, 0x10000, -1},  // only the low 16 bits count
       {5, 1, 1, std::nullopt},
       {0, 1, 1, std::nullopt},
       {-1, 1, 1, std::nullopt},

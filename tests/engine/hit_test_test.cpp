@@ -60,11 +60,11 @@ TEST_F(HitTest, CellVisibility) {
     bool visible;
   };
   const Case cases[] = {
-      {2, 6, 6, true},    {2, 12, 35, false},  // under window 1
-      {1, 12, 35, true},  {1, 22, 55, false},  // under the open area
-      {1, 3, 65, false},                       // also one without hit test
-      {0, 0, 0, true},    {0, 6, 6, false},    // the desktop under window 2
-      {2, 0, 0, true},                         // the hidden window covers nothing
+      {2, 6, 6, true},   {2, 12, 35, false},  // under window 1
+      {1, 12, 35, true}, {1, 22, 55, false},  // under the open area
+      {1, 3, 65, false},                      // also one without hit test
+      {0, 0, 0, true},   {0, 6, 6, false},    // the desktop under window 2
+      {2, 0, 0, true},                        // the hidden window covers nothing
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.current << ": " << c.row << "," << c.col);

@@ -43,7 +43,7 @@ TEST_F(MenuAreaTest, OpenedWrittenAndClosedWithTheWindowsBeneathRestoredExactly)
   screen::setPos(1, 1);
   VWOUT("Live", 0x1E);
   EXPECT_EQ(screenText(13, 31, 4), "Live");  // at once
-  EXPECT_EQ(screen::col(), 1);              // the output position does not advance
+  EXPECT_EQ(screen::col(), 1);               // the output position does not advance
   ASSERT_TRUE(VWMNUOUTOF());
   ASSERT_TRUE(VWCLOSEMNU(10, 1));
   EXPECT_EQ(video(), before);

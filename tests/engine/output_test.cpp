@@ -19,12 +19,10 @@ TEST_F(OutputTest, WritesAreClippedAtTheImageEdges) {
     int cursorCol;
   };
   const Case cases[] = {
-      {0, 76, "ABCDE", 76, "AB", 78},  // the rest is dropped, the cursor ends past the edge
-      {1, -2, "ABCDE", 0, "CDE", 3},   // left of column 0 dropped
-      {2, 0, "", -1, "", 0},
-      {-1, 0, "ABC", -1, "", 0},       // rows outside the image change nothing
-      {8, 0, "ABC", -1, "", 0},
-      {3, 80, "AB", -1, "", 80},
+      {0, 76, "ABCDE", 76, "AB", 78},                             // the rest is dropped, the cursor ends past the edge
+      {1, -2, "ABCDE", 0, "CDE", 3},                              // left of column 0 dropped
+      {2, 0, "", -1, "", 0},          {-1, 0, "ABC", -1, "", 0},  // rows outside the image change nothing
+      {8, 0, "ABC", -1, "", 0},       {3, 80, "AB", -1, "", 80},
   };
   open({.handle = 1, .area = {0, 0, 9, 79}, .rows = 8, .cols = 78, .status = 1});
   for (const Case& c : cases) {

@@ -67,7 +67,8 @@ TEST_F(RegistryTest, BadArgumentsRaiseAnErrorAndRegisterNothing) {
   struct Case {
     int handle, color, rows, cols;
   };
-  const Case cases[] = {{0, 7, 5, 5}, {256, 7, 5, 5}, {-3, 7, 5, 5}, {1, 300, 5, 5}, {1, -1, 5, 5}, {1, 7, -1, 5}, {1, 7, 5, -2}};
+  const Case cases[] = {{0, 7, 5, 5},  {256, 7, 5, 5}, {-3, 7, 5, 5}, {1, 300, 5, 5},
+                        {1, -1, 5, 5}, {1, 7, -1, 5},  {1, 7, 5, -2}};
   for (const Case& c : cases) {
     rt::testing::ErrorRecorder errors(false);
     EXPECT_FALSE(VWADD(c.handle, false, false, c.color, false, c.rows, c.cols, 0, 0, 6, 6));
@@ -120,9 +121,15 @@ TEST_F(RegistryTest, ZOrderAfterSelectionCyclingAndDeletion) {
     int result;  // handle returned, or the current output window afterwards
   };
   const Case cases[] = {
-      {kSelect, 3, {3, 1, 2}, 3},        {kSelect, 1, {1, 2, 3}, 1},       {kForward, 0, {3, 1, 2}, 3},
-      {kBackward, 0, {2, 3, 1}, 2},      {kBrotherForward, 0, {1, 2, 3}, 3}, {kBrotherBackward, 0, {1, 2, 3}, 2},
-      {kDelete, 1, {2, 3}, 2},           {kDelete, 2, {1, 3}, 0},            {kDelete, 3, {1, 2}, 2},
+      {kSelect, 3, {3, 1, 2}, 3},
+      {kSelect, 1, {1, 2, 3}, 1},
+      {kForward, 0, {3, 1, 2}, 3},
+      {kBackward, 0, {2, 3, 1}, 2},
+      {kBrotherForward, 0, {1, 2, 3}, 3},
+      {kBrotherBackward, 0, {1, 2, 3}, 2},
+      {kDelete, 1, {2, 3}, 2},
+      {kDelete, 2, {1, 3}, 0},
+      {kDelete, 3, {1, 2}, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "op " << c.op << " " << c.arg);
@@ -130,12 +137,18 @@ TEST_F(RegistryTest, ZOrderAfterSelectionCyclingAndDeletion) {
     VWSETOUT(2);
     int result = 0;
     switch (c.op) {
-      case kSelect: ASSERT_TRUE(VWSELECT(c.arg)); result = VWSETOUT(); break;
+      case kSelect:
+        ASSERT_TRUE(VWSELECT(c.arg));
+        result = VWSETOUT();
+        break;
       case kForward: result = VWSELBTHR(1); break;
       case kBackward: result = VWSELBTHR(7); break;
       case kBrotherForward: result = VWBROTHER(1); break;
       case kBrotherBackward: result = VWBROTHER(0); break;
-      case kDelete: ASSERT_TRUE(VWDEL(c.arg)); result = VWSETOUT(); break;
+      case kDelete:
+        ASSERT_TRUE(VWDEL(c.arg));
+        result = VWSETOUT();
+        break;
     }
     EXPECT_EQ(order(), c.expected);
     EXPECT_EQ(result, c.result);

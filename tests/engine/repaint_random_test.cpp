@@ -74,7 +74,8 @@ struct Model {
     auto paint = [&](const Rect& a, int who) {
       const Rect i = intersect(a, r);
       for (int row = i.top; row <= i.bottom; ++row)
-        for (int col = i.left; col <= i.right; ++col) owner[static_cast<size_t>((row - r.top) * r.cols() + col - r.left)] = who;
+        for (int col = i.left; col <= i.right; ++col)
+          owner[static_cast<size_t>((row - r.top) * r.cols() + col - r.left)] = who;
     };
     for (auto it = z.rbegin(); it != z.rend(); ++it) {
       const ModelWindow& w = windows[*it];

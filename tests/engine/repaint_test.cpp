@@ -102,7 +102,7 @@ TEST_F(RepaintTest, BoxAttrIsClampedToTheFrameImage) {
   EXPECT_EQ(user.attrAt(5, 58), 0x6E);
   EXPECT_EQ(user.attrAt(15, 60), 0x6E);
   EXPECT_EQ(user.attrAt(5, 57), screen::standardAttr());
-  EXPECT_EQ(user.charAt(5, 60), '#');  // characters stay
+  EXPECT_EQ(user.charAt(5, 60), '#');    // characters stay
   EXPECT_EQ(user.attrAt(10, 58), 0x1F);  // client cells come from the client image
   EXPECT_EQ(user.attrAt(5, 61), 0x07);
   rt::testing::ErrorRecorder errors(false);

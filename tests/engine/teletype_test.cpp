@@ -38,9 +38,9 @@ TEST_F(SmallWindowTest, TeletypeControlCharactersAndScrolling) {
       {1, 0, "\bY", {"012345678Y", kFill[1], kFill[2], kFill[3]}, 1, 0},    // back to the row above, then wrap
       {0, 8, "XYZ", {"01234567XY", "Zbcdefghij", kFill[2], kFill[3]}, 1, 1},
       {1, 4, "\n\n!", {kFill[0], kFill[1], kFill[2], "klmn!pqrst"}, 3, 5},
-      {3, 2, "\nZ", {kFill[1], kFill[2], kFill[3], "  Z       "}, 3, 3},        // line feed on the last row
-      {3, 9, "XY", {kFill[1], kFill[2], "klmnopqrsX", "Y         "}, 3, 1},       // wrapping past the last row
-      {-5, 40, "Q", {"012345678Q", kFill[1], kFill[2], kFill[3]}, 1, 0},         // the cursor is clamped first
+      {3, 2, "\nZ", {kFill[1], kFill[2], kFill[3], "  Z       "}, 3, 3},     // line feed on the last row
+      {3, 9, "XY", {kFill[1], kFill[2], "klmnopqrsX", "Y         "}, 3, 1},  // wrapping past the last row
+      {-5, 40, "Q", {"012345678Q", kFill[1], kFill[2], kFill[3]}, 1, 0},     // the cursor is clamped first
       {2, 2, "\a", {kFill[0], kFill[1], kFill[2], kFill[3]}, 2, 2},
   };
   for (const Case& c : cases) {
@@ -77,7 +77,7 @@ TEST_F(SmallWindowTest, ScrollingARegion) {
       {{0, 0, 3, 9}, 1, 1, {"bcdefghij ", "BCDEFGHIJ ", "lmnopqrst ", "          "}},
       {{0, 0, 3, 9}, 0, 0, {"          ", "          ", "          ", "          "}},
       {{1, 1, 2, 4}, 1, 0, {kFill[0], "aBCDEfghij", "A    FGHIJ", kFill[3]}},
-      {{-3, -3, 10, 20}, 1, 0, {kFill[1], kFill[2], kFill[3], "          "}},  // clamped to the image
+      {{-3, -3, 10, 20}, 1, 0, {kFill[1], kFill[2], kFill[3], "          "}},           // clamped to the image
       {{0, 0, 3, 9}, 10, 0, {"          ", "          ", "          ", "          "}},  // counts clamped
   };
   for (const Case& c : cases) {
@@ -144,7 +144,7 @@ TEST_F(SmallWindowTest, SavedRegionsComeBackAndShow) {
   screen::restScreen(1, 1, 2, 3, saved);
   expectRows({"          ", " bcd      ", " BCD      ", "          "});
   EXPECT_EQ(screen::saveScreen(-1, -1, 1, 1).size(), 8u);  // clipped to the image
-  screen::restScreen(2, 8, 3, 9, "XxYy");  // a short buffer fills what it has
+  screen::restScreen(2, 8, 3, 9, "XxYy");                  // a short buffer fills what it has
   EXPECT_EQ(imageRow(1, 2, 8, 2), "XY");
   EXPECT_EQ(imageRow(1, 3, 8, 2), "  ");
 }

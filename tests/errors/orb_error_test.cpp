@@ -162,9 +162,8 @@ TEST_F(OrbErrorTest, ADamagedTablesLongMessageIsShownWrappedAndDefaultGoesOn) {
   bool opened = true;
   user.start([&] { opened = db::dbUseArea(false, "", "BROKEN"); });
   EXPECT_EQ(alertLinesFrom(user, "Error DBF/1012"),
-            (std::vector<std::string>{
-                "Error DBF/1012  Corruption detected (the file holds 66 bytes but its header",
-                "counts 5000 records (55065 bytes)): BROKEN.DBF"}))
+            (std::vector<std::string>{"Error DBF/1012  Corruption detected (the file holds 66 bytes but its header",
+                                      "counts 5000 records (55065 bytes)): BROKEN.DBF"}))
       << user.screen();
   EXPECT_TRUE(user.shows("Quit"));
   EXPECT_TRUE(user.shows("Default"));

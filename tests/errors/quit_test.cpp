@@ -138,9 +138,10 @@ TEST_F(ErrorHandlerTest, AnErrorWhileTheAlertIsUpEndsTheProgramWithOneLogEntry) 
     user.runUntilIdle();
   });
   EXPECT_EQ(ending.exitCode, 1);
-  EXPECT_TRUE(ending.stderrText.starts_with("Error BASE/1001  Argument error: TESTOP\n"
-                                            "While it was shown: Error BASE/1002  Bound error: TESTOP\n"
-                                            "Called from module: raiseTheError"))
+  EXPECT_TRUE(
+      ending.stderrText.starts_with("Error BASE/1001  Argument error: TESTOP\n"
+                                    "While it was shown: Error BASE/1002  Bound error: TESTOP\n"
+                                    "Called from module: raiseTheError"))
       << ending.stderrText;
   const std::vector<std::string> log = logLines();
   EXPECT_EQ(std::ranges::count_if(log, [](const std::string& l) { return l.starts_with("Date: "); }), 1);

@@ -210,8 +210,7 @@ TEST_F(RunTest, TheHeadlessDisplayByNameIsCurrentWhileTheApplicationRuns) {
 }
 
 TEST_F(RunTest, OtherExceptionsLeaveRunWithTheHostGivenBack) {
-  EXPECT_THROW(run([]() -> int { throw std::runtime_error("the application's own"); }, recorded()),
-               std::runtime_error);
+  EXPECT_THROW(run([]() -> int { throw std::runtime_error("the application's own"); }, recorded()), std::runtime_error);
   EXPECT_GE(log->shutdowns, 1);
   EXPECT_EQ(display::currentDisplay(), nullptr);
 }

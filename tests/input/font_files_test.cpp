@@ -54,7 +54,8 @@ TEST_F(FontFilesTest, EveryFontOfTheDataFolderLoadsWhole) {
     load(name, height);
     for (int code = 0; code < 256; ++code)
       for (int r = 0; r < height; ++r)
-        ASSERT_EQ(glyph(code, height)[static_cast<size_t>(r)], static_cast<uint8_t>(bytes[static_cast<size_t>(code * height + r)]))
+        ASSERT_EQ(glyph(code, height)[static_cast<size_t>(r)],
+                  static_cast<uint8_t>(bytes[static_cast<size_t>(code * height + r)]))
             << "code " << code << " line " << r;
     ++fonts;
   }
@@ -68,9 +69,8 @@ struct Family {
 };
 
 TEST_F(FontFilesTest, FramePiecesJoinAndThePointerCodesAreBlank) {
-  for (const Family f : {Family{"STD_16.FNT", 16, true}, Family{"STD_8.FNT", 8, true},
-                         Family{"8PIX_16.FNT", 16, false}, Family{"8PIX_8.FNT", 8, false},
-                         Family{"HEAVY.FNT", 16, true}}) {
+  for (const Family f : {Family{"STD_16.FNT", 16, true}, Family{"STD_8.FNT", 8, true}, Family{"8PIX_16.FNT", 16, false},
+                         Family{"8PIX_8.FNT", 8, false}, Family{"HEAVY.FNT", 16, true}}) {
     SCOPED_TRACE(f.file);
     load(f.file, f.height);
     const std::string frame = LOADSHAPES(true, f.block)[shape::kFrame - 1];

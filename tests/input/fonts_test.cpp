@@ -50,8 +50,8 @@ TEST_F(FontsTest, BuiltinFontRestoresUserFontsAndSingleGlyphs) {
     bool userFont;
     bool singleGlyph;
   };
-  for (const Change c : {Change{"user font", true, false}, Change{"single glyph", false, true},
-                         Change{"both", true, true}}) {
+  for (const Change c :
+       {Change{"user font", true, false}, Change{"single glyph", false, true}, Change{"both", true, true}}) {
     SCOPED_TRACE(c.what);
     if (c.userFont) {
       ASSERT_TRUE(VSETFONT("MY.FNT", 16));

@@ -117,8 +117,9 @@ TEST(Super, ReachesTheParentsOverriddenMethod) {
 TEST(Super, OfAClassOutsideTheReceiversLineIsAnUnknownMessage) {
   ErrorRecorder errors;
   const auto w = newObject<TTestWindow>();
-  const rt::Value handles[] = {rt::Value(TTestBrowse::classInfo().handle()), rt::Value(TTestServer::classInfo().handle()),
-                               rt::Value(0), rt::Value(1e12), rt::Value()};  // the last: no parent
+  const rt::Value handles[] = {rt::Value(TTestBrowse::classInfo().handle()),
+                               rt::Value(TTestServer::classInfo().handle()), rt::Value(0), rt::Value(1e12),
+                               rt::Value()};  // the last: no parent
   for (const rt::Value& h : handles) send(w, "Super", {h});
   EXPECT_TRUE(sendSuper(w, TTestServer::classInfo(), "Display").isNil());
   ASSERT_EQ(errors.errors.size(), std::size(handles) + 1);

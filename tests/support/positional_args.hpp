@@ -88,9 +88,7 @@ class PositionalArgs {
   void expectHolds(size_t i, const get::GetPtr& g) const {
     EXPECT_EQ(g, args_.at(i).asObjectOf<get::Get>()) << "position " << i;
   }
-  void expectHolds(size_t i, const ParentPtr& w) const {
-    EXPECT_EQ(w, parentOfValue(window_)) << "position " << i;
-  }
+  void expectHolds(size_t i, const ParentPtr& w) const { EXPECT_EQ(w, parentOfValue(window_)) << "position " << i; }
 
   rt::Value window_;
   std::vector<rt::Value> args_;

@@ -173,13 +173,9 @@ void VirtualUser::advanceSeconds(double s) { clock_->advanceSeconds(s); }
 
 // ---- the screen ---------------------------------------------------------------
 
-uint8_t VirtualUser::charAt(int r, int c) const {
-  return machine_->textMemory()[(r * machine_->cols() + c) * 2];
-}
+uint8_t VirtualUser::charAt(int r, int c) const { return machine_->textMemory()[(r * machine_->cols() + c) * 2]; }
 
-uint8_t VirtualUser::attrAt(int r, int c) const {
-  return machine_->textMemory()[(r * machine_->cols() + c) * 2 + 1];
-}
+uint8_t VirtualUser::attrAt(int r, int c) const { return machine_->textMemory()[(r * machine_->cols() + c) * 2 + 1]; }
 
 std::string VirtualUser::text(int r, int c, int n) const { return display::rowText(*machine_, r, c, n); }
 

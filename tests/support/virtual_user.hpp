@@ -62,7 +62,7 @@ class VirtualUser {
   // The screen as the machine shows it: glyphs as UTF-8, and attributes.
   std::string row(int r) const;
   std::string text(int r, int c, int n) const;  // n cells from (r, c)
-  std::string screen() const;  // rows joined by '\n'
+  std::string screen() const;                   // rows joined by '\n'
   uint8_t charAt(int r, int c) const;
   uint8_t attrAt(int r, int c) const;
   bool shows(std::string_view utf8) const;

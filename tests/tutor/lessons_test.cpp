@@ -210,10 +210,14 @@ TEST(ControlFilter, LetsOnlyBoxCharactersThrough) {
     bool swallowed;
   };
   const Case cases[] = {
-      {makeEvent(event_type::kKey, {}, KEYPRESSED, 65), true},   {makeEvent(event_type::kKey, {}, KEYPRESSED, 48), true},
-      {makeEvent(event_type::kKey, {}, KEYPRESSED, 178), true},  {makeEvent(event_type::kKey, {}, KEYPRESSED, 179), false},
-      {makeEvent(event_type::kKey, {}, KEYPRESSED, 218), false}, {makeEvent(event_type::kKey, {}, KEYPRESSED, 219), true},
-      {makeEvent(event_type::kKey, {}, KEYPRESSED, 5), false},   {makeEvent(event_type::kKey, {}, KEYPRESSED, 4), false},
+      {makeEvent(event_type::kKey, {}, KEYPRESSED, 65), true},
+      {makeEvent(event_type::kKey, {}, KEYPRESSED, 48), true},
+      {makeEvent(event_type::kKey, {}, KEYPRESSED, 178), true},
+      {makeEvent(event_type::kKey, {}, KEYPRESSED, 179), false},
+      {makeEvent(event_type::kKey, {}, KEYPRESSED, 218), false},
+      {makeEvent(event_type::kKey, {}, KEYPRESSED, 219), true},
+      {makeEvent(event_type::kKey, {}, KEYPRESSED, 5), false},
+      {makeEvent(event_type::kKey, {}, KEYPRESSED, 4), false},
       {makeEvent(event_type::kKey, {}, KEYPRESSED, 256 + 72), false},
       {makeEvent(event_type::kMouse, {}, MS_PRESSED, rt::makeArray({1, 1, 1, 1})), false},
   };
@@ -243,8 +247,8 @@ TEST_F(LessonTest, ViewerLogsKeysAndClicksWithTheirWindow) {
   // By the time the viewer sees it, the reader has made the position its
   // own; the information at column 38 covers the name's last blank.
   const int row = 20 - r->wTop() - 2, col = 30 - r->wLeft() - 1;  // below its frame and menu bar
-  EXPECT_NE(log.find("MOUSE    " + rt::str(r->nHandle(), 6) + "    MS_PRESSED        {  1," +
-                     rt::str(row, 3) + "," + rt::str(col, 3) + ", 1 }"),
+  EXPECT_NE(log.find("MOUSE    " + rt::str(r->nHandle(), 6) + "    MS_PRESSED        {  1," + rt::str(row, 3) + "," +
+                     rt::str(col, 3) + ", 1 }"),
             std::string::npos)
       << log;
   const size_t procs = APP()->oServer->abBackProc().size();
@@ -367,7 +371,9 @@ TEST(CustomHelpers, RandomColoursAndPaddedNames) {
     const char* name;
     const char* padded;
   };
-  for (const Case c : {Case{"STD_16.FNT", "STD_16  .FNT"}, {"A.B", "A       .B  "}, {"README", "README      "},
+  for (const Case c : {Case{"STD_16.FNT", "STD_16  .FNT"},
+                       {"A.B", "A       .B  "},
+                       {"README", "README      "},
                        {"8PIX_8.FNT", "8PIX_8  .FNT"}}) {
     EXPECT_EQ(FULLNOMFIC(c.name), c.padded);
   }
@@ -461,8 +467,12 @@ class ClientsTest : public LessonTest {
     focus(manager);
   }
   static rt::Value clients(const std::function<rt::Value()>& f) { return db::inArea("CLIENTS", f); }
-  static int64_t count() { return static_cast<int64_t>(clients([] { return rt::Value(db::lastrec()); }).asNumber()); }
-  static std::string company() { return clients([] { return db::fieldGet(1); }).asString(); }
+  static int64_t count() {
+    return static_cast<int64_t>(clients([] { return rt::Value(db::lastrec()); }).asNumber());
+  }
+  static std::string company() {
+    return clients([] { return db::fieldGet(1); }).asString();
+  }
   std::shared_ptr<TWindow> manager;
 };
 

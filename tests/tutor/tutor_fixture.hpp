@@ -27,14 +27,17 @@ class TutorTest : public files::fixtures::TempRoot {
 
   void SetUp() override {
     TempRoot::SetUp();
-    std::filesystem::copy(std::filesystem::path(ORB_BINARY_DIR) / "data", host(""), std::filesystem::copy_options::recursive);
+    std::filesystem::copy(std::filesystem::path(ORB_BINARY_DIR) / "data", host(""),
+                          std::filesystem::copy_options::recursive);
   }
   void TearDown() override {
     if (!user.finished() && APP()) APP()->UnInstall();
     db::dbCloseAll();  // the next test opens its tables afresh
     TempRoot::TearDown();
   }
-  void start() { user.start([] { MAIN(); }); }
+  void start() {
+    user.start([] { MAIN(); });
+  }
   void press(std::string_view key) {
     user.key(key);
     user.runUntilIdle();

@@ -57,7 +57,8 @@ TEST_P(YesNoColumnTest, LogicalColumnsSpeakTheChosenLanguage) {
     db::fieldPut(2, paid);
   }
   db::dbGoTop();
-  const auto w = TWindow::New({.nTop = 4, .nLeft = 10, .nBottom = 12, .nRight = 40, .cTitle = "Flags", .lResize = false});
+  const auto w =
+      TWindow::New({.nTop = 4, .nLeft = 10, .nBottom = 12, .nRight = 40, .cTitle = "Flags", .lResize = false});
   TDbfBrowse::New({.view = {.nTop = 0, .nLeft = 0, .nBottom = 6, .nRight = 26}, .lAllColumns = true});
   w->Message(makeEvent(event_type::kWindow, w->value(), WND_OPEN, rt::makeArray({""})));
   user.runUntilIdle();
@@ -80,8 +81,13 @@ TEST_F(TutorTest, MainWindowButtonsStandWhereTheyBelong) {
   // The window's client starts at screen row 3, column 3; a button's label
   // is its prompt row, one column in from its box.
   startIn("Alt+G");
-  for (const Case c : {Case{"1. What is Orbel?", 4, 7}, {"2. First steps", 7, 7}, {"5. Dbf manager window", 16, 7},
-                       {"6. Filtering", 4, 45}, {"10. Other tools", 16, 44}, {"Help", 19, 14}, {"Ordering", 19, 36},
+  for (const Case c : {Case{"1. What is Orbel?", 4, 7},
+                       {"2. First steps", 7, 7},
+                       {"5. Dbf manager window", 16, 7},
+                       {"6. Filtering", 4, 45},
+                       {"10. Other tools", 16, 44},
+                       {"Help", 19, 14},
+                       {"Ordering", 19, 36},
                        {"Exit", 19, 60}}) {
     EXPECT_EQ(user.find(c.label), (std::pair{c.row, c.col})) << c.label;
   }
@@ -248,16 +254,17 @@ TEST_P(DamagedTableTest, IsReportedAndQuitEndsWithOneLogEntry) {
 
 INSTANTIATE_TEST_SUITE_P(
     Damages, DamagedTableTest,
-    ::testing::Values(
-        Damage{"CutHeader", [](const fs::path& dbf) { fs::resize_file(dbf, 20); },
-               {"Error DBF/1012  Corruption detected (the file is shorter than a table", "header): ORBTUTOR.DBF"}},
-        Damage{"BadFieldWidth",
-               [](const fs::path& dbf) {
-                 std::fstream f(dbf, std::ios::in | std::ios::out | std::ios::binary);
-                 f.seekp(32 + 16);  // the first field's width
-                 f.put('\0');
-               },
-               {"Error DBF/1012  Corruption detected (field TEXT has a bad width):", "ORBTUTOR.DBF"}}),
+    ::testing::Values(Damage{"CutHeader",
+                             [](const fs::path& dbf) { fs::resize_file(dbf, 20); },
+                             {"Error DBF/1012  Corruption detected (the file is shorter than a table",
+                              "header): ORBTUTOR.DBF"}},
+                      Damage{"BadFieldWidth",
+                             [](const fs::path& dbf) {
+                               std::fstream f(dbf, std::ios::in | std::ios::out | std::ios::binary);
+                               f.seekp(32 + 16);  // the first field's width
+                               f.put('\0');
+                             },
+                             {"Error DBF/1012  Corruption detected (field TEXT has a bad width):", "ORBTUTOR.DBF"}}),
     [](const ::testing::TestParamInfo<Damage>& p) { return std::string(p.param.name); });
 
 }  // namespace

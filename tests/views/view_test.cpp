@@ -77,7 +77,7 @@ TEST(ViewTest, AMouseRecordIsOverTheViewOnItsCellsAndEdgesOnly) {
     int row, col;
     bool over;
   };
-  const Case cases[] = {{2, 10, true}, {6, 30, true}, {4, 20, true}, {1, 10, false},
+  const Case cases[] = {{2, 10, true},  {6, 30, true}, {4, 20, true}, {1, 10, false},
                         {7, 20, false}, {4, 9, false}, {4, 31, false}};
   for (const Case& c : cases) {
     const rt::Array e = makeEvent(event_type::kMouse, {}, MS_PRESSED, rt::makeArray({1, c.row, c.col, 1}));

@@ -19,8 +19,8 @@ class FrameMouseTest : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    w = open({.nTop = 2, .nLeft = 5, .nBottom = 12, .nRight = 40, .nMaxHeight = 30, .nMaxWidth = 70,
-              .cTitle = "Orders"});
+    w = open(
+        {.nTop = 2, .nLeft = 5, .nBottom = 12, .nRight = 40, .nMaxHeight = 30, .nMaxWidth = 70, .cTitle = "Orders"});
     other = open({.nTop = 16, .nLeft = 50, .nBottom = 22, .nRight = 75, .cTitle = "Other"});
     activate();
     settle();
@@ -29,8 +29,12 @@ class FrameMouseTest : public WindowTest {
   // The outline of light shade around a rectangle, in "W+/W" (but for the
   // cell under the text pointer).
   void expectOutline(const engine::Rect& r) const {
-    for (const auto& [row, col] : {std::pair{r.top, r.left}, {r.top, r.right}, {r.bottom, r.left},
-                                   {r.bottom, r.right}, {r.top, (r.left + r.right) / 2}, {(r.top + r.bottom) / 2, r.left}}) {
+    for (const auto& [row, col] : {std::pair{r.top, r.left},
+                                   {r.top, r.right},
+                                   {r.bottom, r.left},
+                                   {r.bottom, r.right},
+                                   {r.top, (r.left + r.right) / 2},
+                                   {(r.top + r.bottom) / 2, r.left}}) {
       if (row == MROW() && col == MCOL()) continue;
       EXPECT_EQ(user.charAt(row, col), kShade) << row << "," << col;
       EXPECT_EQ(user.attrAt(row, col), attr("W+/W")) << row << "," << col;
@@ -170,8 +174,8 @@ TEST_F(FrameMouseTest, ButtonColumnsForEachSetOfButtons) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.minimise << c.maximise << " at " << c.col);
-    const TWindowPtr t = open({.nTop = 3, .nLeft = 45, .nBottom = 10, .nRight = 65, .lMaximize = c.maximise,
-                               .lMinimize = c.minimise});
+    const TWindowPtr t =
+        open({.nTop = 3, .nLeft = 45, .nBottom = 10, .nRight = 65, .lMaximize = c.maximise, .lMinimize = c.minimise});
     settle();
     clickAt(3, 45 + c.col);
     EXPECT_EQ(t->nStatus(), c.status);
@@ -187,8 +191,14 @@ TEST_F(FrameMouseTest, PressWithoutMovingLeavesTheWindowWhereItIs) {
 }
 
 TEST_F(FrameMouseTest, FixedWindowIgnoresTheTitleBarButHandlesIt) {
-  const TWindowPtr fixed = open({.nTop = 3, .nLeft = 42, .nBottom = 10, .nRight = 60, .lResize = false,
-                                 .lMaximize = false, .lMinimize = false, .lFloat = false});
+  const TWindowPtr fixed = open({.nTop = 3,
+                                 .nLeft = 42,
+                                 .nBottom = 10,
+                                 .nRight = 60,
+                                 .lResize = false,
+                                 .lMaximize = false,
+                                 .lMinimize = false,
+                                 .lFloat = false});
   settle();
   user.drag(3, 50, 6, 55);
   settle();

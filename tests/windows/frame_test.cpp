@@ -26,8 +26,13 @@ TEST_F(FrameTest, TitleBarHoldsCloseBoxCentredTitleAndButtons) {
   activate();
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "minimise " << c.minimise << ", maximise " << c.maximise);
-    const TWindowPtr w = open({.nTop = 2, .nLeft = 5, .nBottom = 12, .nRight = 40, .cTitle = "Orders",
-                               .lMaximize = c.maximise, .lMinimize = c.minimise});
+    const TWindowPtr w = open({.nTop = 2,
+                               .nLeft = 5,
+                               .nBottom = 12,
+                               .nRight = 40,
+                               .cTitle = "Orders",
+                               .lMaximize = c.maximise,
+                               .lMinimize = c.minimise});
     settle();
     EXPECT_EQ(titleWidth(*w), c.titleWidth);
     std::string bar = shape(shape::kCloseBox) + rt::padc("Orders", c.titleWidth);
@@ -54,8 +59,9 @@ class OutlineTest : public FrameTest {
  protected:
   void SetUp() override {
     FrameTest::SetUp();
-    for (int top : {2, 13}) windows.push_back(open({.nTop = top, .nLeft = 10, .nBottom = top + 8, .nRight = 40,
-                                                    .lResize = false, .lHelpLine = false}));
+    for (int top : {2, 13})
+      windows.push_back(
+          open({.nTop = top, .nLeft = 10, .nBottom = top + 8, .nRight = 40, .lResize = false, .lHelpLine = false}));
     activate();
     settle();
   }
@@ -70,7 +76,8 @@ class OutlineTest : public FrameTest {
     };
     std::vector<Cell> outline = {{top + 8, 10, box[6]}, {top + 8, 40, box[4]}};
     for (int col = 11; col < 40; ++col) outline.push_back({top + 8, col, box[5]});
-    for (int row = top + 1; row < top + 8; ++row) outline.push_back({row, 10, box[7]}), outline.push_back({row, 40, box[3]});
+    for (int row = top + 1; row < top + 8; ++row)
+      outline.push_back({row, 10, box[7]}), outline.push_back({row, 40, box[3]});
     const int frame = role(focused ? wnd_colour::kFrameFocused : wnd_colour::kFrame);
     for (const Cell& c : outline) {
       EXPECT_EQ(user.charAt(c.row, c.col), static_cast<uint8_t>(c.ch)) << c.row << "," << c.col;

@@ -15,8 +15,13 @@ class GeometryTest : public WindowTest {
  protected:
   // A window with room to grow, which keeps the loop running.
   TWindowPtr roomy(int top, int left, int bottom, int right, std::string_view state = "") {
-    return open({.nTop = top, .nLeft = left, .nBottom = bottom, .nRight = right, .nMaxHeight = 40,
-                 .nMaxWidth = 100, .cTitle = "Roomy"},
+    return open({.nTop = top,
+                 .nLeft = left,
+                 .nBottom = bottom,
+                 .nRight = right,
+                 .nMaxHeight = 40,
+                 .nMaxWidth = 100,
+                 .cTitle = "Roomy"},
                 state);
   }
   int handleAt(int row, int col) const { return VWOVERWHO(row, col); }
@@ -89,7 +94,8 @@ TEST_F(GeometryTest, CloseMenuHoldsTheCommandsTheWindowAllows) {
     const auto box = closeBox(*w);
     ASSERT_TRUE(box);
     std::vector<std::string> prompts;
-    for (const auto& entry : box->aitmmnuChild) prompts.push_back(entry->lSep ? "" : rt::alltrim(entry->itmPrompt->cPrompt));
+    for (const auto& entry : box->aitmmnuChild)
+      prompts.push_back(entry->lSep ? "" : rt::alltrim(entry->itmPrompt->cPrompt));
     std::vector<std::string> expected;
     for (const std::string& p : c.prompts) expected.push_back(rt::alltrim(rt::strtran(p, "&")));
     EXPECT_EQ(prompts, expected);
@@ -103,10 +109,10 @@ TEST_F(GeometryTest, SizeKeepsWithinItsLimits) {
     engine::Rect area;
   };
   const Case cases[] = {
-      {10, 3, rectOf(2, 4, 11, 11)},      // at least 8 columns
-      {2, 30, rectOf(2, 4, 6, 33)},       // at least 5 rows
-      {60, 200, rectOf(2, 4, 44, 106)},   // at most the image (40 x 100) and its frame
-      {{}, 20, rectOf(2, 4, 44, 23)},     // the height as it is
+      {10, 3, rectOf(2, 4, 11, 11)},     // at least 8 columns
+      {2, 30, rectOf(2, 4, 6, 33)},      // at least 5 rows
+      {60, 200, rectOf(2, 4, 44, 106)},  // at most the image (40 x 100) and its frame
+      {{}, 20, rectOf(2, 4, 44, 23)},    // the height as it is
   };
   const TWindowPtr w = roomy(2, 4, 12, 30);
   activate();

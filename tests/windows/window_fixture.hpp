@@ -66,9 +66,7 @@ class WindowTest : public AppTest {
   }
   static int attr(std::string_view spec) { return clr2attr(spec); }
   // The window colour of a role, by its default colour string.
-  int role(int n) const {
-    return clr2attr((*rt::astr2array(app->aColor[6]))[static_cast<size_t>(n - 1)].asString());
-  }
+  int role(int n) const { return clr2attr((*rt::astr2array(app->aColor[6]))[static_cast<size_t>(n - 1)].asString()); }
   static engine::Rect rectOf(int top, int left, int bottom, int right) { return {top, left, bottom, right}; }
 };
 

@@ -42,8 +42,10 @@ TEST_F(WindowDataTest, BordersAndScrollBarsFollowHelpLineAndResize) {
     bool helpLine, resize;
     std::array<int, 4> border;
   };
-  const Case cases[] = {
-      {true, true, {1, 1, 2, 2}}, {true, false, {1, 1, 2, 1}}, {false, true, {1, 1, 1, 2}}, {false, false, {1, 1, 1, 1}}};
+  const Case cases[] = {{true, true, {1, 1, 2, 2}},
+                        {true, false, {1, 1, 2, 1}},
+                        {false, true, {1, 1, 1, 2}},
+                        {false, false, {1, 1, 1, 1}}};
   for (const Case& c : cases) {
     const TWindowPtr w = TWindow::New({.lResize = c.resize, .lHelpLine = c.helpLine});
     EXPECT_EQ(w->anBorder(), c.border);
@@ -63,7 +65,8 @@ TEST_F(WindowDataTest, IconTitleFromTheTitle) {
       {{}, {}, std::string(12, ' ')},
       {"Anything", "Mine", "Mine"},
   };
-  for (const Case& c : cases) EXPECT_EQ(TWindow::New({.cTitle = c.title, .cIconTitle = c.iconTitle})->cIconTitle, c.expected);
+  for (const Case& c : cases)
+    EXPECT_EQ(TWindow::New({.cTitle = c.title, .cIconTitle = c.iconTitle})->cIconTitle, c.expected);
 }
 
 // Area (2, 10, 12, 60) with a help line and scroll bars: 48 columns and,
@@ -200,8 +203,10 @@ TEST_F(WindowDataTest, ClosedWindowKeepsItsHandleUnlessKilled) {
 
 TEST_F(WindowDataTest, CloseBlockVetoesAltF4) {
   bool veto = true;
-  const TWindowPtr w = open({.nTop = 2, .nLeft = 2, .nBottom = 8, .nRight = 30,
-                             .bOnClose = rt::makeBlock([&](std::span<const rt::Value>) { return rt::Value(veto); })});
+  const TWindowPtr w = open(
+      {.nTop = 2, .nLeft = 2, .nBottom = 8, .nRight = 30, .bOnClose = rt::makeBlock([&](std::span<const rt::Value>) {
+                                                            return rt::Value(veto);
+                                                          })});
   const TWindowPtr other = open({.nTop = 12, .nLeft = 2, .nBottom = 18, .nRight = 30});
   activate();
   press("Alt+F4");

@@ -15,7 +15,8 @@ bool isHex(const std::string& s) {
 
 bool isLabel(const std::string& s) {
   if (s.size() >= 6 && s.size() <= 8 && s.compare(0, 2, "U+") == 0 && isHex(s.substr(2))) return true;
-  return !s.empty() && s.size() <= 40 && s.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-") == std::string::npos;
+  return !s.empty() && s.size() <= 40 &&
+         s.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-") == std::string::npos;
 }
 
 ArtGlyph parseHeader(const std::string& text, const std::filesystem::path& file, int line) {
@@ -24,9 +25,9 @@ ArtGlyph parseHeader(const std::string& text, const std::filesystem::path& file,
   in >> word >> code >> label;
   if (word != "glyph" || code.size() != 4 || code.compare(0, 2, "0x") != 0 || !isHex(code.substr(2)) ||
       !isLabel(label) || (in >> extra)) {
-    throw InputError(file, line,
-                     "expected a header like \"glyph 0x41 U+0041\" or \"glyph 0x0E frame-top-left\", got \"" + text +
-                         "\"");
+    throw InputError(
+        file, line,
+        "expected a header like \"glyph 0x41 U+0041\" or \"glyph 0x0E frame-top-left\", got \"" + text + "\"");
   }
   return ArtGlyph{std::stoi(code.substr(2), nullptr, 16), label, line, {}};
 }
@@ -38,8 +39,7 @@ uint8_t parseRow(const std::string& text, const std::filesystem::path& file, int
                          std::to_string(text.size()) + ": \"" + text + "\"");
   unsigned bits = 0;
   for (char c : text) {
-    if (c != '#' && c != '.')
-      throw InputError(file, line, "a scan line holds only '#' and '.', got \"" + text + "\"");
+    if (c != '#' && c != '.') throw InputError(file, line, "a scan line holds only '#' and '.', got \"" + text + "\"");
     bits = (bits << 1) | (c == '#' ? 1U : 0U);
   }
   return static_cast<uint8_t>(bits);
@@ -74,9 +74,9 @@ GlyphArt readGlyphArt(const std::filesystem::path& file, int height, ArtKind kin
       ArtGlyph glyph = parseHeader(text, file, lineNo);
       const int expected = art.glyphs.empty() ? 0 : art.glyphs.back().code + 1;
       if (kind == ArtKind::kFace && glyph.code != expected)
-        throw InputError(file, lineNo,
-                         "glyph " + hexCode(glyph.code) + " out of order: a face holds every code, expected " +
-                             hexCode(expected));
+        throw InputError(
+            file, lineNo,
+            "glyph " + hexCode(glyph.code) + " out of order: a face holds every code, expected " + hexCode(expected));
       if (kind == ArtKind::kOverlay && glyph.code < expected)
         throw InputError(file, lineNo, "glyph " + hexCode(glyph.code) + " repeated or out of ascending order");
       art.glyphs.push_back(std::move(glyph));
@@ -92,10 +92,11 @@ GlyphArt readGlyphArt(const std::filesystem::path& file, int height, ArtKind kin
   if (in.bad()) throw InputError(file, 0, "read error");
   checkComplete(art, art.glyphs.empty() ? nullptr : &art.glyphs.back());
   if (kind == ArtKind::kFace && art.glyphs.size() != kGlyphCount)
-    throw InputError(file, lineNo,
-                     "found " + std::to_string(art.glyphs.size()) + " glyphs, a face has all " +
-                         std::to_string(kGlyphCount) +
-                         (art.glyphs.empty() ? std::string() : ", the first missing is " + hexCode(static_cast<int>(art.glyphs.size()))));
+    throw InputError(
+        file, lineNo,
+        "found " + std::to_string(art.glyphs.size()) + " glyphs, a face has all " + std::to_string(kGlyphCount) +
+            (art.glyphs.empty() ? std::string()
+                                : ", the first missing is " + hexCode(static_cast<int>(art.glyphs.size()))));
   return art;
 }
 

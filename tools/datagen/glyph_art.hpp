@@ -21,8 +21,8 @@ constexpr int kGlyphWidth = 8;
 struct ArtGlyph {
   int code = 0;
   std::string label;
-  int line = 0;                // of the header
-  std::vector<uint8_t> rows;   // bit 7 the leftmost pixel
+  int line = 0;               // of the header
+  std::vector<uint8_t> rows;  // bit 7 the leftmost pixel
 };
 
 struct GlyphArt {

@@ -40,8 +40,9 @@ std::string convertLines(const std::filesystem::path& file, const std::string& t
       throw InputError(file, number, "a carriage return: lines must end with LF only");
     const std::string bytes = toCp850(line, file, number);
     if (static_cast<int>(bytes.size()) > maxLine)
-      throw InputError(file, number, std::to_string(bytes.size()) + " characters, more than the " +
-                                         std::to_string(maxLine) + " a line may have");
+      throw InputError(
+          file, number,
+          std::to_string(bytes.size()) + " characters, more than the " + std::to_string(maxLine) + " a line may have");
     out += bytes + "\r\n";
     start = end + 1;
   }

@@ -59,7 +59,8 @@ void readSource(const std::filesystem::path& file, std::map<std::string, LessonF
       if (out.contains(m->name + ".PRG")) throw InputError(file, number, "listing " + m->name + " is marked twice");
       open = Open{m->name, number + 1, ""};
     } else {
-      if (!open || open->name != m->name) throw InputError(file, number, "the end of listing " + m->name + " has no begin");
+      if (!open || open->name != m->name)
+        throw InputError(file, number, "the end of listing " + m->name + " has no begin");
       if (open->text.empty()) throw InputError(file, number, "listing " + m->name + " is empty");
       out[m->name + ".PRG"] = {file, convertLines(file, open->text, maxLineLength("PRG"), open->firstLine)};
       open.reset();

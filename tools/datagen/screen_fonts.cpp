@@ -79,7 +79,8 @@ void checkBoxDrawing(const Composed& face) {
       const unsigned got = edge(face.rows(code), side);
       const char weight = arms[side];
       if (weight == '-') {
-        if (got != 0) failAt(face, code, hexCode(code) + " touches its " + sideName(side) + " edge without a line there");
+        if (got != 0)
+          failAt(face, code, hexCode(code) + " touches its " + sideName(side) + " edge without a line there");
         continue;
       }
       const int straight = side == kUp || side == kDown ? (weight == 's' ? 0xB3 : 0xBA) : (weight == 's' ? 0xC4 : 0xCD);
@@ -97,8 +98,8 @@ void checkBoxDrawing(const Composed& face) {
 struct Join {
   int first;
   int second;
-  bool across;      // first left of second; else first above second
-  bool mustTouch;   // a line crosses here; else both edges only agree
+  bool across;     // first left of second; else first above second
+  bool mustTouch;  // a line crosses here; else both edges only agree
 };
 
 uint8_t codeAt(const std::string& shape, size_t i) { return static_cast<uint8_t>(shape.at(i)); }
@@ -113,9 +114,9 @@ std::vector<Join> joinsOf(bool block) {
     joins.push_back({codeAt(f, a), codeAt(f, b), true, true});
   for (auto [a, b] : {std::pair{kTL, kL}, {kL, kL}, {kL, kBL}, {kTR, kR}, {kR, kR}, {kR, kBR}})
     joins.push_back({codeAt(f, a), codeAt(f, b), false, true});
-  for (int role : {shape::kCloseBox, shape::kMinimize, shape::kMaximize, shape::kRestore, shape::kResizeCorner,
-                   shape::kScrollUp, shape::kScrollDown, shape::kScrollLeft, shape::kScrollRight, shape::kVertThumb,
-                   shape::kHorzThumb})
+  for (int role :
+       {shape::kCloseBox, shape::kMinimize, shape::kMaximize, shape::kRestore, shape::kResizeCorner, shape::kScrollUp,
+        shape::kScrollDown, shape::kScrollLeft, shape::kScrollRight, shape::kVertThumb, shape::kHorzThumb})
     joins.push_back({codeAt(at(role), 0), codeAt(at(role), 1), true, true});
   for (int role : {shape::kCheckMarked, shape::kCheckClear, shape::kRadioClear, shape::kRadioSelected})
     joins.push_back({codeAt(at(role), 1), codeAt(at(role), 2), true, true});
@@ -161,7 +162,8 @@ void checkPointerBlank(const Composed& font, bool block, const GlyphArt& overlay
   const auto& codes = block ? input::GlyphPointer::kFirstCodes : input::GlyphPointer::kBlockCodes;
   for (uint8_t code : codes) {
     if (font.art[code] != &overlay)
-      throw InputError(overlay.file, 0, "holds no glyph " + hexCode(code) + ", which the graphic pointer uses: give it a blank one");
+      throw InputError(overlay.file, 0,
+                       "holds no glyph " + hexCode(code) + ", which the graphic pointer uses: give it a blank one");
     for (uint8_t row : font.rows(code))
       if (row != 0) failAt(font, code, hexCode(code) + " belongs to the graphic pointer and must stay blank");
   }

@@ -47,7 +47,8 @@ db::FieldSpec parseFieldSpec(const std::string& text, const Cursor& at) {
   words >> name >> type >> width;
   if (width.empty()) at.fail("\"" + text + "\" is not NAME TYPE WIDTH [DECIMALS]");
   words >> decimals >> extra;
-  if (!extra.empty() || decimals.empty() || type.size() != 1) at.fail("\"" + text + "\" is not NAME TYPE WIDTH [DECIMALS]");
+  if (!extra.empty() || decimals.empty() || type.size() != 1)
+    at.fail("\"" + text + "\" is not NAME TYPE WIDTH [DECIMALS]");
   db::FieldSpec spec{name, type[0], 0, 0};
   if (!isInteger(width, spec.width) || !isInteger(decimals, spec.decimals))
     at.fail("\"" + text + "\": the width and decimals must be whole numbers");
@@ -107,7 +108,8 @@ rt::Value parseValue(const std::string& text, const db::FieldSpec& f, const Curs
   }
 }
 
-std::vector<rt::Value> parseRecord(const std::string& line, const std::vector<db::FieldSpec>& fields, const Cursor& at) {
+std::vector<rt::Value> parseRecord(const std::string& line, const std::vector<db::FieldSpec>& fields,
+                                   const Cursor& at) {
   const std::vector<std::string> texts = splitValues(line);
   if (texts.size() != fields.size())
     at.fail(std::to_string(texts.size()) + " values, the table has " + std::to_string(fields.size()) + " fields");

@@ -30,7 +30,8 @@ std::string toCp850(std::string_view utf8, const std::filesystem::path& file, in
     std::string shown;
     rt::appendUtf8(shown, ch);
     if (code < 0) throw InputError(file, line, "\"" + shown + "\" (" + codePoint(ch) + ") has no code page 850 code");
-    if (code < 0x20) throw InputError(file, line, "\"" + shown + "\" would be the control code " + std::to_string(code));
+    if (code < 0x20)
+      throw InputError(file, line, "\"" + shown + "\" would be the control code " + std::to_string(code));
     if (rt::glyphOf(static_cast<uint8_t>(code)) != ch) {
       std::string glyph;
       rt::appendUtf8(glyph, rt::glyphOf(static_cast<uint8_t>(code)));

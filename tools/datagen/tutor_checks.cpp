@@ -13,9 +13,9 @@ namespace {
 
 enum LessonField { kText, kPrg, kExe, kTitulo, kTitle, kCFunction };
 constexpr std::array<const char*, 6> kLessonFields = {"TEXT", "PRG", "EXE", "TITULO", "TITLE", "CFUNCTION"};
-constexpr std::array<const char*, 11> kDemonstrations = {"FIRSTWND",   "MULTIWND",  "CONTROLS", "MENU",
-                                                         "CLIENT",     "WNDFILTER", "CTRLFILTER",
-                                                         "SERVERMSG",  "WNDMSG",    "MULTITASK", "CUSTOM"};
+constexpr std::array<const char*, 11> kDemonstrations = {"FIRSTWND", "MULTIWND",  "CONTROLS",   "MENU",
+                                                         "CLIENT",   "WNDFILTER", "CTRLFILTER", "SERVERMSG",
+                                                         "WNDMSG",   "MULTITASK", "CUSTOM"};
 constexpr std::array<const char*, 2> kHelpFiles = {"AYUDA.DOC", "HELP.DOC"};
 
 void checkStructure(const TextTable& t, const std::vector<std::string>& names, const std::string& types) {
@@ -29,7 +29,9 @@ void checkStructure(const TextTable& t, const std::vector<std::string>& names, c
   throw InputError(t.source, 0, "the tutor needs the fields " + wanted);
 }
 
-const std::string& text(const std::vector<rt::Value>& record, int field) { return record[static_cast<size_t>(field)].asString(); }
+const std::string& text(const std::vector<rt::Value>& record, int field) {
+  return record[static_cast<size_t>(field)].asString();
+}
 
 class LessonChecker {
  public:
@@ -64,8 +66,8 @@ class LessonChecker {
     const std::string& name = text(t_.records[i], field);
     const int width = t_.fields[static_cast<size_t>(field)].width;
     if (static_cast<int>(name.size()) != width)
-      fail(i, t_.fields[static_cast<size_t>(field)].name + " \"" + name + "\" must fill its " +
-                  std::to_string(width) + " characters");
+      fail(i, t_.fields[static_cast<size_t>(field)].name + " \"" + name + "\" must fill its " + std::to_string(width) +
+                  " characters");
     const std::string file = name + "." + extension;
     if (extension == "PRG" && !files_.contains(file))
       fail(i, "no listing " + name + " was produced: mark its source in the tutor between \"// ---- listing " + name +
@@ -111,8 +113,9 @@ class LessonChecker {
     for (const auto& [name, file] : files_)
       if (!used_.contains(name))
         throw InputError(file.source, 0,
-                         name.ends_with(".PRG") ? "no page of " + t_.name + " shows listing " + name.substr(0, name.size() - 4)
-                                                : "no page of " + t_.name + " uses this file");
+                         name.ends_with(".PRG")
+                             ? "no page of " + t_.name + " shows listing " + name.substr(0, name.size() - 4)
+                             : "no page of " + t_.name + " uses this file");
   }
 
   const TextTable& t_;

@@ -30,7 +30,7 @@ class TSysServer : public objects::Object {
 
   struct BackProc {
     int id = 0;
-    rt::Value block;  // takes the turn's event record, or NIL
+    rt::Value block;      // takes the turn's event record, or NIL
     bool lQuiet = false;  // works only after events: an idle loop need not turn for it
   };
   struct TimerProc {

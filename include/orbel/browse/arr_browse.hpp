@@ -18,9 +18,9 @@ namespace orb {
 // `view`, and the array browse's own.
 struct ArrBrowseArgs {
   VBrowseArgs view{};
-  rt::Array aItems{};        // null: an empty array
-  std::string cColName{};    // the name of the control's Get
-  bool lSingle = false;      // one column showing the item itself
+  rt::Array aItems{};      // null: an empty array
+  std::string cColName{};  // the name of the control's Get
+  bool lSingle = false;    // one column showing the item itself
 };
 
 class TArrBrowse : public TVBrowse {

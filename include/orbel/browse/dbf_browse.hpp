@@ -18,7 +18,7 @@ namespace orb {
 
 struct DbfBrowseArgs {
   VBrowseArgs view{};
-  std::string cAlias{};     // "": the current area's alias
+  std::string cAlias{};      // "": the current area's alias
   bool lAllColumns = false;  // one column per field
 };
 

@@ -24,7 +24,7 @@ struct FileLines;
 struct FileBrowseArgs {
   VBrowseArgs view{};
   std::string cFileName{};
-  rt::Value bLine{};                // the column's block; NIL: the current line
+  rt::Value bLine{};                 // the column's block; NIL: the current line
   std::optional<int> nMaxLineLen{};  // none: 256
 };
 

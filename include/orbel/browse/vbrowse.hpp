@@ -37,24 +37,24 @@ constexpr int kPromptHotFocused = 9;
 // empty one takes its default.
 struct VBrowseArgs {
   int nTop = 0, nLeft = 0, nBottom = 0, nRight = 0;  // in window coordinates
-  std::string cPrompt{};       // "": no prompt
-  rt::Value bOnKey{};          // (browse, key) -> consumed; NIL: false
-  rt::Value bEdit{};           // (browse, window) on a double click; NIL: false
-  std::optional<int> nFreeze{};  // frozen columns; none: the engine's default
+  std::string cPrompt{};                             // "": no prompt
+  rt::Value bOnKey{};                                // (browse, key) -> consumed; NIL: false
+  rt::Value bEdit{};                                 // (browse, window) on a double click; NIL: false
+  std::optional<int> nFreeze{};                      // frozen columns; none: the engine's default
   rt::Value bWhen{};
   rt::Value bValid{};
   rt::Value cHelpLine{};
   std::optional<std::string> cBox{};  // none: the application's frame shape; "": no box
-  rt::Value aSeparators{};     // {heading, column, footing}; NIL: the default three
-  rt::Value cColor{};          // items replace the application's browse colours
+  rt::Value aSeparators{};            // {heading, column, footing}; NIL: the default three
+  rt::Value cColor{};                 // items replace the application's browse colours
   rt::Value bAction{};
-  bool lStatLine = false;      // one row under the data for a status line
+  bool lStatLine = false;  // one row under the data for a status line
   rt::Value bFilter{};
   bool lForceFocus = false;
-  bool lFullWnd = false;       // fills the window and uses its scroll bars
-  bool lDefault = false;       // the control manager's insertion argument
+  bool lFullWnd = false;  // fills the window and uses its scroll bars
+  bool lDefault = false;  // the control manager's insertion argument
   ParentPtr wndParent{};
-  bool lWndScroll = false;     // as wide as the window's image, scrolled by the window
+  bool lWndScroll = false;  // as wide as the window's image, scrolled by the window
 };
 
 class TVBrowse : public TControl {

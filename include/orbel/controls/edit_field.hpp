@@ -32,8 +32,8 @@ constexpr int kMarksFocused = 9;
 struct GetArgs {
   int nRow = 0;
   int nCol = 0;
-  get::GetPtr oGet{};      // null: a Get bound to nothing
-  std::string cPrompt{};   // "": no prompt
+  get::GetPtr oGet{};     // null: a Get bound to nothing
+  std::string cPrompt{};  // "": no prompt
   bool lPromptAbove = false;
   std::string cPicture{};
   rt::Value bWhen{};

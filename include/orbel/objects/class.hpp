@@ -46,14 +46,14 @@ struct Variable {
 
 struct Method {
   std::string name;
-  bool isInline = false;     // a computed property or small method
-  MethodFunction function;   // empty: declared without one
+  bool isInline = false;    // a computed property or small method
+  MethodFunction function;  // empty: declared without one
 };
 
 struct Delegation {
   std::string name;
-  std::string message;                      // forwarded, as a message key
-  std::shared_ptr<const Variable> holder;   // holds the delegate
+  std::string message;                     // forwarded, as a message key
+  std::shared_ptr<const Variable> holder;  // holds the delegate
 };
 
 struct Message {

@@ -52,16 +52,18 @@ class ClassBuilder {
     if constexpr (std::derived_from<T, Object>)
       static_assert(std::is_same_v<decltype(&T::objectClass), const Class& (T::*)() const>,
                     "a framework class declares its own objectClass()");
-    if constexpr (std::is_default_constructible_v<T>) draft_.setFactory([] { return rt::ObjectPtr(std::make_shared<T>()); });
+    if constexpr (std::is_default_constructible_v<T>)
+      draft_.setFactory([] { return rt::ObjectPtr(std::make_shared<T>()); });
     if constexpr (std::is_copy_constructible_v<T>)
-      draft_.setCloner([](const rt::Object& o) { return rt::ObjectPtr(std::make_shared<T>(static_cast<const T&>(o))); });
+      draft_.setCloner(
+          [](const rt::Object& o) { return rt::ObjectPtr(std::make_shared<T>(static_cast<const T&>(o))); });
   }
   ClassBuilder(std::string_view name, const Class& parent) : ClassBuilder(name, &parent) {}
 
   // An instance variable held in a data member of a Converter type.
   template <class M, class C>
-    requires std::derived_from<T, C> && (!std::is_function_v<M>)
-  ClassBuilder& var(std::string_view name, M C::*member, VarOptions options = {}) {
+  requires std::derived_from<T, C> &&
+      (!std::is_function_v<M>)ClassBuilder& var(std::string_view name, M C::*member, VarOptions options = {}) {
     using Conv = Converter<std::remove_cv_t<M>>;
     draft_.addVariable(
         name, options, Conv::kType,
@@ -70,16 +72,16 @@ class ClassBuilder {
     return *this;
   }
   template <class M, class C>
-    requires std::derived_from<T, C> && (!std::is_function_v<M>)
-  ClassBuilder& var(std::string_view name, M C::*member, Visibility visibility) {
+  requires std::derived_from<T, C> &&
+      (!std::is_function_v<M>)ClassBuilder& var(std::string_view name, M C::*member, Visibility visibility) {
     return var(name, member, VarOptions{.visibility = visibility});
   }
 
   // An instance variable read by a getter and assigned by a setter (member
   // functions or callables taking the object).
   template <class G, class S, class M = std::remove_cvref_t<std::invoke_result_t<G, const T&>>>
-    requires std::invocable<S, T&, M>
-  ClassBuilder& var(std::string_view name, G getter, S setter, VarOptions options = {}) {
+  requires std::invocable<S, T&, M> ClassBuilder& var(std::string_view name, G getter, S setter,
+                                                      VarOptions options = {}) {
     using Conv = Converter<M>;
     draft_.addVariable(
         name, options, Conv::kType,
@@ -93,8 +95,8 @@ class ClassBuilder {
     return *this;
   }
   template <class G, class S, class M = std::remove_cvref_t<std::invoke_result_t<G, const T&>>>
-    requires std::invocable<S, T&, M>
-  ClassBuilder& var(std::string_view name, G getter, S setter, Visibility visibility) {
+  requires std::invocable<S, T&, M> ClassBuilder& var(std::string_view name, G getter, S setter,
+                                                      Visibility visibility) {
     return var(name, getter, setter, VarOptions{.visibility = visibility});
   }
 
@@ -112,8 +114,7 @@ class ClassBuilder {
   // f(T& self, std::span<const rt::Value> args). A method declared with
   // nullptr has no function: sending it is an error.
   template <class F>
-    requires std::invocable<F&, T&, std::span<const rt::Value>>
-  ClassBuilder& method(std::string_view name, F f) {
+  requires std::invocable<F&, T&, std::span<const rt::Value>> ClassBuilder& method(std::string_view name, F f) {
     draft_.addMethod(name, wrap(std::move(f)), false);
     return *this;
   }
@@ -123,8 +124,7 @@ class ClassBuilder {
   }
   // A computed property or small method; called the same way.
   template <class F>
-    requires std::invocable<F&, T&, std::span<const rt::Value>>
-  ClassBuilder& inlineMethod(std::string_view name, F f) {
+  requires std::invocable<F&, T&, std::span<const rt::Value>> ClassBuilder& inlineMethod(std::string_view name, F f) {
     draft_.addMethod(name, wrap(std::move(f)), true);
     return *this;
   }

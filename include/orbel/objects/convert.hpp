@@ -42,8 +42,7 @@ struct Converter<bool> {
 
 // Whole-number members take the number cut towards zero, if it fits.
 template <std::integral M>
-  requires(!std::same_as<M, bool> && !std::same_as<M, char>)
-struct Converter<M> {
+requires(!std::same_as<M, bool> && !std::same_as<M, char>) struct Converter<M> {
   static constexpr VarType kType = VarType::kNumeric;
   static rt::Value toValue(M m) { return rt::Value(m); }
   static bool fromValue(const rt::Value& v, M& m) {
@@ -60,7 +59,7 @@ struct Converter<M> {
 
 // Enumerations travel as their numbers.
 template <class E>
-  requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct Converter<E> {
   using Number = Converter<std::underlying_type_t<E>>;
   static constexpr VarType kType = VarType::kNumeric;

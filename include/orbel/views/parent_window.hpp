@@ -70,7 +70,6 @@ class ParentWindow : public TView {
   rt::Value value() { return rt::Value(shared_from_this()); }
 };
 
-
 // The window created last, to which controls and menus created without a
 // parent attach; with an argument, records it and returns it.
 ParentPtr WNDLAST();

@@ -33,11 +33,11 @@ struct WindowFilter {
 // eleventh takes no value); an empty one takes its default.
 struct WindowArgs {
   std::optional<int> nTop = {}, nLeft = {}, nBottom = {}, nRight = {};  // the normal area: 0, 0, 24, 79
-  std::optional<int> nMaxHeight = {}, nMaxWidth = {};  // the client image; at least the visible client
-  std::optional<std::string> cTitle = {};              // ""
-  std::optional<std::string> cIconTitle = {};          // the trimmed title cut and centred in 12
-  std::string cColors = {};                            // items replace those of the window default
-  std::optional<std::string> cBoxType = {};            // the application's frame shape
+  std::optional<int> nMaxHeight = {}, nMaxWidth = {};                   // the client image; at least the visible client
+  std::optional<std::string> cTitle = {};                               // ""
+  std::optional<std::string> cIconTitle = {};                           // the trimmed title cut and centred in 12
+  std::string cColors = {};                                             // items replace those of the window default
+  std::optional<std::string> cBoxType = {};                             // the application's frame shape
   std::optional<bool> lResize = {}, lMaximize = {}, lMinimize = {}, lFloat = {}, lHelpLine = {};  // all true
   rt::Value bFilter = {}, bOnClose = {}, bOnOpen = {};
   std::optional<bool> lAutoScroll = {}, lAutoMouse = {};  // false

@@ -46,11 +46,12 @@ bool createRetrying(const std::string& file, const Layout& layout) {
   auto e = driverError(rt::gen::kCreate, sub::kCreate, file, {}, os);
   e->operation = "DBCREATE";
   e->canDefault = e->canRetry = true;
-  return rt::raiseRetrying(e, [&] {
-           os = writeTable(file, layout);
-           e->osCode = os;
-           return os == 0;
-         })
+  return rt::raiseRetrying(e,
+                           [&] {
+                             os = writeTable(file, layout);
+                             e->osCode = os;
+                             return os == 0;
+                           })
       .succeeded;
 }
 

@@ -14,9 +14,7 @@ int fieldIndex(const Table& t, int n, const char* operation) {
   return -1;
 }
 
-rt::Array structureRow(const Field& f) {
-  return rt::makeArray({f.name, std::string(1, f.type), f.width, f.decimals});
-}
+rt::Array structureRow(const Field& f) { return rt::makeArray({f.name, std::string(1, f.type), f.width, f.decimals}); }
 
 }  // namespace
 

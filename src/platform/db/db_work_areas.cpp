@@ -88,7 +88,8 @@ int resolveArea(const rt::Value& which, const char* operation) {
     raiseDefaultable(commandError(rt::gen::kNoAlias, sub::kNoAlias, operation, which.asString(), {which}));
     return 0;
   }
-  raiseDefaultable(commandError(rt::gen::kArg, sub::kArgument, operation, "a work area is a number or an alias", {which}));
+  raiseDefaultable(
+      commandError(rt::gen::kArg, sub::kArgument, operation, "a work area is a number or an alias", {which}));
   return 0;
 }
 

@@ -41,8 +41,16 @@ Decoded decodeNumber(const Field& f, std::string_view raw) {
 
 Decoded decodeLogical(const Field& f, std::string_view raw) {
   switch (raw[0]) {
-    case 'T': case 't': case 'Y': case 'y': return {true, {}};
-    case 'F': case 'f': case 'N': case 'n': case ' ': case '?': return {false, {}};
+    case 'T':
+    case 't':
+    case 'Y':
+    case 'y': return {true, {}};
+    case 'F':
+    case 'f':
+    case 'N':
+    case 'n':
+    case ' ':
+    case '?': return {false, {}};
     default: return {{}, "field " + f.name + " holds \"" + std::string(raw) + "\", not a logical"};
   }
 }
@@ -55,15 +63,18 @@ Decoded decodeDate(const Field& f, std::string_view raw) {
 }
 
 Encoded mismatch(const Field& f, const rt::Value& v) {
-  return {{}, rt::gen::kDataType,
+  return {{},
+          rt::gen::kDataType,
           "field " + f.name + " of type " + std::string(1, f.type) + " cannot hold a value of type " + rt::valtype(v)};
 }
 
 Encoded encodeNumber(const Field& f, double n) {
   const std::string text = rt::str(n, f.width, f.decimals);
   if (text.find('*') != std::string::npos)
-    return {{}, rt::gen::kDataWidth, "the number does not fit field " + f.name + " (" + std::to_string(f.width) +
-                                         "," + std::to_string(f.decimals) + ")"};
+    return {{},
+            rt::gen::kDataWidth,
+            "the number does not fit field " + f.name + " (" + std::to_string(f.width) + "," +
+                std::to_string(f.decimals) + ")"};
   return {text, 0, {}};
 }
 

@@ -133,7 +133,8 @@ MemoFile::Stored MemoFile::write(std::string_view text, uint32_t oldBlock) {
   if (!inPlace) bytes.resize(size_t{blocksFor(text.size())} * kMemoBlockSize, '\0');
   // The text goes first and the header after it, so that a memo cut short by
   // a failure is never one the header already counts.
-  if (!writeAt(handle_, int64_t{block} * kMemoBlockSize, bytes)) return {0, "the memo was not written", files::ferror()};
+  if (!writeAt(handle_, int64_t{block} * kMemoBlockSize, bytes))
+    return {0, "the memo was not written", files::ferror()};
   if (!inPlace && !writeAt(handle_, 0, blockNumberBytes(next + blocksFor(text.size()))))
     return {0, "the memo file's header was not written", files::ferror()};
   return {block, {}, 0};

@@ -207,7 +207,8 @@ rt::Value Table::getMemo(const Field& f, std::string_view raw) {
 
 rt::Value Table::get(size_t index) {
   const Field& f = layout_.fields[index];
-  const std::string_view raw = std::string_view(record_).substr(static_cast<size_t>(f.offset), static_cast<size_t>(f.width));
+  const std::string_view raw =
+      std::string_view(record_).substr(static_cast<size_t>(f.offset), static_cast<size_t>(f.width));
   if (f.type == 'M') return getMemo(f, raw);
   Decoded d = decodeField(f, raw);
   if (d.problem.empty()) return std::move(d.value);
@@ -231,7 +232,8 @@ void Table::putMemo(const Field& f, const rt::Value& v) {
   const MemoRef old = decodeMemoRef(std::string_view(record_).substr(static_cast<size_t>(f.offset), 10));
   const MemoFile::Stored stored = memo_.write(v.asString(), old.problem.empty() ? old.block : 0);
   if (stored.problem.empty()) return writeField(f, encodeMemoRef(stored.block));
-  if (stored.damaged) return raiseDefaultable(driverError(rt::gen::kCorruption, sub::kCorruption, memoName, stored.problem));
+  if (stored.damaged)
+    return raiseDefaultable(driverError(rt::gen::kCorruption, sub::kCorruption, memoName, stored.problem));
   const int genCode = stored.osCode != 0 ? rt::gen::kWrite : rt::gen::kDataType;
   raiseDefaultable(driverError(genCode, genCode == rt::gen::kWrite ? sub::kWrite : sub::kDataType, memoName,
                                stored.problem, stored.osCode));

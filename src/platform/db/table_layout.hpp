@@ -40,7 +40,7 @@ struct Layout {
   std::vector<Field> fields;
 
   bool hasMemo() const;
-  int64_t recordOffset(int64_t recno) const;  // of a 1-based record
+  int64_t recordOffset(int64_t recno) const;    // of a 1-based record
   int fieldIndex(std::string_view name) const;  // 0-based, -1 when absent
 };
 

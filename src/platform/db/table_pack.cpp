@@ -112,7 +112,8 @@ void Table::pack() {
     layout_.recordCount = 0;
     return toPhantom(true);
   }
-  if (replaced != files::kOk) return raiseDefaultable(driverError(rt::gen::kWrite, sub::kWrite, fileName_, {}, replaced));
+  if (replaced != files::kOk)
+    return raiseDefaultable(driverError(rt::gen::kWrite, sub::kWrite, fileName_, {}, replaced));
   goTop();
 }
 

@@ -8,12 +8,12 @@
 
 namespace orb::display {
 
+using hostkeys::functionKey;
 using hostkeys::kAlt;
 using hostkeys::kCtrl;
 using hostkeys::kShift;
 using hostkeys::Nav;
 using hostkeys::navKey;
-using hostkeys::functionKey;
 using hostkeys::textKey;
 
 namespace {
@@ -367,10 +367,8 @@ void KeyDecoder::csi(uint8_t b, std::vector<InputEvent>& out) {
   } else if (b == '$' && allDigits(body_)) {  // rxvt's Shift form: ESC [ 2 $
     finishCsi(b, out);
   } else if (b >= 0x20 && b <= 0x3F) {
-    if (body_.size() < kMaxBody)
-      body_ += static_cast<char>(b);
-    else
-      overflow_ = true;
+    if (body_.size() < kMaxBody) body_ += static_cast<char>(b);
+    else overflow_ = true;
   } else if (b >= 0x40 && b <= 0x7E) {
     finishCsi(b, out);
   } else {
@@ -439,10 +437,8 @@ void KeyDecoder::ss3(uint8_t b, std::vector<InputEvent>& out) {
     reset();
     state_ = State::Esc;
   } else if (b >= '0' && b <= '9') {  // old xterm: ESC O 5 P
-    if (body_.size() < 3)
-      body_ += static_cast<char>(b);
-    else
-      overflow_ = true;
+    if (body_.size() < 3) body_ += static_cast<char>(b);
+    else overflow_ = true;
   } else if (b >= 0x40 && b <= 0x7E) {
     const auto mods = overflow_ ? std::nullopt : modsOf(body_.empty() ? 1 : std::stoi(body_));
     const unsigned alt = alt_ ? kAlt : 0;
@@ -484,14 +480,10 @@ void KeyDecoder::mouse(int code, int x, int y, bool release, std::vector<InputEv
   static constexpr uint16_t kBit[4] = {1, 4, 2, 0};  // left, middle, right, none
   const uint16_t bit = kBit[code & 3];
   const bool motion = code & 32;
-  if (release)
-    buttons_ &= static_cast<uint16_t>(bit ? ~bit : 0);
-  else if (motion)
-    buttons_ = bit ? static_cast<uint16_t>(buttons_ | bit) : 0;
-  else if (bit)
-    buttons_ |= bit;
-  else
-    return;  // a press of no button
+  if (release) buttons_ &= static_cast<uint16_t>(bit ? ~bit : 0);
+  else if (motion) buttons_ = bit ? static_cast<uint16_t>(buttons_ | bit) : 0;
+  else if (bit) buttons_ |= bit;
+  else return;  // a press of no button
   out.push_back(InputEvent::ofMouse({y - 1, x - 1, buttons_}));
 }
 

@@ -14,7 +14,9 @@ constexpr Rgb kVga[16] = {
 Rgb vgaRgb(int vga) { return kVga[vga & 0x0F]; }
 
 Rgb dacRgb(int index) {
-  auto level = [index](int bit) { return static_cast<uint8_t>(((index >> bit) & 1) * 0xAA + ((index >> (bit + 3)) & 1) * 0x55); };
+  auto level = [index](int bit) {
+    return static_cast<uint8_t>(((index >> bit) & 1) * 0xAA + ((index >> (bit + 3)) & 1) * 0x55);
+  };
   return {level(2), level(1), level(0)};
 }
 

@@ -112,11 +112,11 @@ class SdlWindow final : public SdlDisplay {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   VgaRaster raster_;
-  bool dirty_ = true;         // the window needs drawing
-  int xfd_ = -1;              // the X connection, when the driver is X11
-  bool hasInput_ = true;      // the driver delivers input at all
-  uint16_t buttons_ = 0;      // mouse buttons held
-  int64_t sounds_ = -1;       // bells and tones counted at the last frame
+  bool dirty_ = true;     // the window needs drawing
+  int xfd_ = -1;          // the X connection, when the driver is X11
+  bool hasInput_ = true;  // the driver delivers input at all
+  uint16_t buttons_ = 0;  // mouse buttons held
+  int64_t sounds_ = -1;   // bells and tones counted at the last frame
   int64_t rungAtMs_ = -kBellGapMs;
   std::string screenshot_;
 };
@@ -160,10 +160,8 @@ SdlWindow::SdlWindow(const SdlOptions& options) : sdl_(sdlLibrary()), screenshot
   if (!renderer_) {
     const std::string why = sdl_.SDL_GetError();
     screenshot_.clear();  // there is no picture to keep
-    if (window_)
-      shutdown();
-    else
-      giveVideoBack();
+    if (window_) shutdown();
+    else giveVideoBack();
     throw std::runtime_error("the sdl display could not open its window (" + why + ")");
   }
   xfd_ = x11ConnectionFd(sdl_, window_);

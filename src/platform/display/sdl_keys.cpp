@@ -16,13 +16,13 @@ struct NavKey {
   bool keypad;
 };
 constexpr NavKey kNavKeys[] = {
-    {SDLK_UP, Nav::Up, false},          {SDLK_DOWN, Nav::Down, false},     {SDLK_LEFT, Nav::Left, false},
-    {SDLK_RIGHT, Nav::Right, false},    {SDLK_HOME, Nav::Home, false},     {SDLK_END, Nav::End, false},
-    {SDLK_PAGEUP, Nav::PgUp, false},    {SDLK_PAGEDOWN, Nav::PgDn, false}, {SDLK_INSERT, Nav::Ins, false},
-    {SDLK_DELETE, Nav::Del, false},     {SDLK_KP_8, Nav::Up, true},        {SDLK_KP_2, Nav::Down, true},
-    {SDLK_KP_4, Nav::Left, true},       {SDLK_KP_6, Nav::Right, true},     {SDLK_KP_7, Nav::Home, true},
-    {SDLK_KP_1, Nav::End, true},        {SDLK_KP_9, Nav::PgUp, true},      {SDLK_KP_3, Nav::PgDn, true},
-    {SDLK_KP_0, Nav::Ins, true},        {SDLK_KP_PERIOD, Nav::Del, true},
+    {SDLK_UP, Nav::Up, false},       {SDLK_DOWN, Nav::Down, false},     {SDLK_LEFT, Nav::Left, false},
+    {SDLK_RIGHT, Nav::Right, false}, {SDLK_HOME, Nav::Home, false},     {SDLK_END, Nav::End, false},
+    {SDLK_PAGEUP, Nav::PgUp, false}, {SDLK_PAGEDOWN, Nav::PgDn, false}, {SDLK_INSERT, Nav::Ins, false},
+    {SDLK_DELETE, Nav::Del, false},  {SDLK_KP_8, Nav::Up, true},        {SDLK_KP_2, Nav::Down, true},
+    {SDLK_KP_4, Nav::Left, true},    {SDLK_KP_6, Nav::Right, true},     {SDLK_KP_7, Nav::Home, true},
+    {SDLK_KP_1, Nav::End, true},     {SDLK_KP_9, Nav::PgUp, true},      {SDLK_KP_3, Nav::PgDn, true},
+    {SDLK_KP_0, Nav::Ins, true},     {SDLK_KP_PERIOD, Nav::Del, true},
 };
 
 const NavKey* navKeyOf(SDL_Keycode sym, bool numLock) {
@@ -44,7 +44,8 @@ SdlKey sdlKey(const SDL_Keysym& key, bool textFollows) {
   const SDL_Keycode sym = key.sym;
 
   if (const NavKey* nav = navKeyOf(sym, m & KMOD_NUM)) return {hostkeys::navKey(nav->nav, mods), chord};
-  if (sym >= SDLK_F1 && sym <= SDLK_F12) return {hostkeys::functionKey(static_cast<int>(sym - SDLK_F1) + 1, mods), chord};
+  if (sym >= SDLK_F1 && sym <= SDLK_F12)
+    return {hostkeys::functionKey(static_cast<int>(sym - SDLK_F1) + 1, mods), chord};
   switch (sym) {
     case SDLK_RETURN:
     case SDLK_RETURN2:

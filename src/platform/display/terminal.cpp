@@ -40,9 +40,9 @@ struct RestoreSignal {
   bool overHandler;
 };
 constexpr RestoreSignal kRestoreSignals[] = {
-    {SIGTERM, true},   {SIGHUP, true},    {SIGINT, true},   {SIGQUIT, true},  {SIGSEGV, true},
-    {SIGABRT, true},   {SIGBUS, true},    {SIGFPE, true},   {SIGILL, true},   {SIGUSR1, false},
-    {SIGUSR2, false},  {SIGALRM, false},  {SIGPIPE, false}, {SIGXCPU, false}, {SIGXFSZ, false},
+    {SIGTERM, true},    {SIGHUP, true},   {SIGINT, true},   {SIGQUIT, true},  {SIGSEGV, true},
+    {SIGABRT, true},    {SIGBUS, true},   {SIGFPE, true},   {SIGILL, true},   {SIGUSR1, false},
+    {SIGUSR2, false},   {SIGALRM, false}, {SIGPIPE, false}, {SIGXCPU, false}, {SIGXFSZ, false},
     {SIGVTALRM, false}, {SIGPROF, false}, {SIGSYS, false},  {SIGTRAP, false}, {SIGIO, false},
 #ifdef SIGPWR
     {SIGPWR, false},
@@ -123,7 +123,8 @@ void onStop(int) {
     restoreTerminal();
     g_term.suspended = 1;
   }
-  struct sigaction dfl {}, mine {};
+  struct sigaction dfl {
+  }, mine{};
   dfl.sa_handler = SIG_DFL;
   sigemptyset(&dfl.sa_mask);
   ::sigaction(SIGTSTP, &dfl, &mine);
@@ -149,7 +150,8 @@ void onContinue(int) {
 }
 
 void installAtDefault(int sig, void (*handler)(int)) {
-  struct sigaction sa {}, previous {};
+  struct sigaction sa {
+  }, previous{};
   ::sigaction(sig, nullptr, &previous);
   if (previous.sa_handler != SIG_DFL) return;
   sa.sa_handler = handler;
@@ -302,9 +304,8 @@ bool TerminalDisplay::waitInput(machine::Machine& m, int timeoutMs) {
     if (decoder_.pending()) wait = msUntil(lastByte_ + flushAfter, now);
     // A wake ends the wait, but not before a pending Esc is settled (the
     // wake stays readable until the host clears it: polling it then would spin).
-    pollfd fds[3] = {{STDIN_FILENO, POLLIN, 0},
-                     {g_term.signalPipe[0], POLLIN, 0},
-                     {decoder_.pending() ? -1 : wakeFd(), POLLIN, 0}};
+    pollfd fds[3] = {
+        {STDIN_FILENO, POLLIN, 0}, {g_term.signalPipe[0], POLLIN, 0}, {decoder_.pending() ? -1 : wakeFd(), POLLIN, 0}};
     if (::poll(fds, std::size(fds), wait) < 0) {
       if (errno == EINTR) continue;
       fail("cannot wait for terminal input");

@@ -121,7 +121,6 @@ uint64_t bytesHash(const uint8_t* bytes, size_t size) {
   return h;
 }
 
-
 }  // namespace
 
 ColorDepth colorDepthFrom(const char* colorterm) {
@@ -361,10 +360,10 @@ namespace {
 // What the terminal shows where a shift or a scroll left a cell it fills
 // its own way: never how a cell must look, so the cell is drawn again.
 constexpr uint8_t kUnknownCell = 0;
-constexpr int kShiftGain = 8;  // cells a scroll must save to be worth its bytes
-constexpr int kRunMove = 3;    // about what a short cursor move costs
-constexpr size_t kLostCursor = 4;  // about what the next move costs more from an unknown place
-constexpr int kMinScrollRows = 3;  // neighbouring rows that moved together, at least
+constexpr int kShiftGain = 8;        // cells a scroll must save to be worth its bytes
+constexpr int kRunMove = 3;          // about what a short cursor move costs
+constexpr size_t kLostCursor = 4;    // about what the next move costs more from an unknown place
+constexpr int kMinScrollRows = 3;    // neighbouring rows that moved together, at least
 constexpr size_t kMaxDistances = 3;  // distances a scroll is weighed for
 }  // namespace
 
@@ -514,7 +513,7 @@ void TerminalRenderer::startFull(std::string& out, const machine::Frame& f) {
   sentHash_.assign(static_cast<size_t>(rows_), bytesHash(raw_.data(), static_cast<size_t>(cols_) * 2));
   want_.assign(cells, Shown{});
   need_.assign(cells, 0);
-  out += "\x1b[0m\x1b[2J";  // also clears whatever lies beyond the virtual screen
+  out += "\x1b[0m\x1b[2J";                     // also clears whatever lies beyond the virtual screen
   if (features_.lineDrawing) out += "\x1b)0";  // G1: the line-drawing set
   pen_.reset();
   curRow_ = curCol_ = -1;
@@ -648,8 +647,8 @@ void TerminalRenderer::encodeNearest(std::string& out) {
   starts_.resize(static_cast<size_t>(rows_) * static_cast<size_t>(cols_));
   startCount_.resize(static_cast<size_t>(rows_));
   for (const int row : drawn_) startCount_[static_cast<size_t>(row)] = -1;  // found when first looked at
-  size_t at = 0;  // the drawn row last written
-  int endRow = -1, endCol = -1;  // where the last run ended
+  size_t at = 0;                                                            // the drawn row last written
+  int endRow = -1, endCol = -1;                                             // where the last run ended
   while (true) {
     if (endRow >= 0 && curRow_ == endRow && curCol_ == endCol && curCol_ < cols_ && needRow(curRow_)[curCol_]) {
       const Shown& w = wantRow(curRow_)[curCol_];

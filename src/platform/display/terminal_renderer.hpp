@@ -157,30 +157,30 @@ class TerminalRenderer {
   bool mono_ = false, blink_ = true;
   std::array<CellStyle, 256> styles_{};  // each attribute's look in the current meaning
   bool styled_ = false;
-  uint64_t seen_ = 0;            // the machine's text stamp at the last frame
-  std::vector<uint8_t> raw_;     // video memory as last rendered
-  std::vector<uint64_t> sentHash_;  // each row of raw_ hashed, while scrolls are looked for
-  std::vector<Shown> shown_;     // what the terminal shows, row by row
-  std::vector<Shown> want_;      // the drawn rows: how they must look
-  std::vector<uint8_t> need_;    // and which of their cells the terminal does not show so
-  std::vector<int> drawn_;       // the rows looked at in this frame
+  uint64_t seen_ = 0;                             // the machine's text stamp at the last frame
+  std::vector<uint8_t> raw_;                      // video memory as last rendered
+  std::vector<uint64_t> sentHash_;                // each row of raw_ hashed, while scrolls are looked for
+  std::vector<Shown> shown_;                      // what the terminal shows, row by row
+  std::vector<Shown> want_;                       // the drawn rows: how they must look
+  std::vector<uint8_t> need_;                     // and which of their cells the terminal does not show so
+  std::vector<int> drawn_;                        // the rows looked at in this frame
   std::vector<Shown> shownBefore_, shownByRows_;  // shown_'s drawn rows before the frame's cells, and drawn row by row
   std::vector<uint8_t> needBefore_, needByRows_;  // need_'s drawn rows, the same
-  std::string scratch_;          // the cells drawn in the other order
-  std::array<Shown, 8> rowColours_;  // a row's colours met so far, while looking for the nearest run
-  std::vector<int> starts_, startCount_;  // each row's stretches to draw from, and how many (-1: to find)
-  std::array<Shown, 16> costLooks_;  // looks and their colour changes' lengths, while looking
+  std::string scratch_;                           // the cells drawn in the other order
+  std::array<Shown, 8> rowColours_;               // a row's colours met so far, while looking for the nearest run
+  std::vector<int> starts_, startCount_;          // each row's stretches to draw from, and how many (-1: to find)
+  std::array<Shown, 16> costLooks_;               // looks and their colour changes' lengths, while looking
   std::array<size_t, 16> costLengths_{};
-  mutable std::string penScratch_;  // a colour change, to measure it
-  std::vector<int> changed_;     // the rows whose bytes changed in this frame
+  mutable std::string penScratch_;          // a colour change, to measure it
+  std::vector<int> changed_;                // the rows whose bytes changed in this frame
   std::vector<std::pair<int, int>> found_;  // distance, changed row found whole that far away
   std::vector<std::pair<int, int>> votes_;  // run of neighbouring rows, distance
-  std::vector<Shown> next_;      // the frame's looks, every row, while a scroll is looked for
-  int movedTop_ = 0, movedBottom_ = -1;  // the rows a scroll moved in this frame
-  std::optional<CellStyle> pen_;   // the terminal's current colours; unknown at first
-  int curRow_ = -1, curCol_ = -1;  // the terminal's cursor (screen cells); -1 when not known
+  std::vector<Shown> next_;                 // the frame's looks, every row, while a scroll is looked for
+  int movedTop_ = 0, movedBottom_ = -1;     // the rows a scroll moved in this frame
+  std::optional<CellStyle> pen_;            // the terminal's current colours; unknown at first
+  int curRow_ = -1, curCol_ = -1;           // the terminal's cursor (screen cells); -1 when not known
   std::optional<bool> cursorOn_;
-  int shape_ = -1;  // the cursor shape last sent (DECSCUSR)
+  int shape_ = -1;        // the cursor shape last sent (DECSCUSR)
   bool lineSet_ = false;  // SO: the line-drawing set is in use (only within a frame)
 };
 

@@ -51,7 +51,7 @@ class TerminalScreen {
   TermSize size_;
   int top_ = -1, left_ = -1;  // where the screen's cell (0, 0) shows on the terminal
   bool rightEdge_ = false;
-  std::string notice_;  // the notice on screen instead of the frame, if any
+  std::string notice_;   // the notice on screen instead of the frame, if any
   int64_t sounds_ = -1;  // bells and tones counted at the last frame; -1 before the first
   std::optional<int64_t> rungAtMs_;
 };

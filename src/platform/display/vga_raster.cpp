@@ -44,8 +44,8 @@ VgaRaster::Changed VgaRaster::render(const machine::Frame& f, const machine::Vga
   Changed changed;
   const bool all = !valid_ || g != global_;
   if (all) {
-    changed.resized = !valid_ || g.rows != global_.rows || g.cols != global_.cols ||
-                      g.cellWidth != global_.cellWidth || g.cellHeight != global_.cellHeight;
+    changed.resized = !valid_ || g.rows != global_.rows || g.cols != global_.cols || g.cellWidth != global_.cellWidth ||
+                      g.cellHeight != global_.cellHeight;
     global_ = g;
     cellWidth_ = g.cellWidth;
     cellHeight_ = g.cellHeight;

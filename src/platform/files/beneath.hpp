@@ -15,20 +15,20 @@ namespace orb::files {
 
 // A host descriptor, closed with its owner.
 class HostFd {
-public:
-    HostFd() = default;
-    explicit HostFd(int fd) : fd_(fd) {}
-    HostFd(HostFd&& other) noexcept : fd_(other.release()) {}
-    HostFd& operator=(HostFd&& other) noexcept;
-    HostFd(const HostFd&) = delete;
-    HostFd& operator=(const HostFd&) = delete;
-    ~HostFd();
+ public:
+  HostFd() = default;
+  explicit HostFd(int fd) : fd_(fd) {}
+  HostFd(HostFd&& other) noexcept : fd_(other.release()) {}
+  HostFd& operator=(HostFd&& other) noexcept;
+  HostFd(const HostFd&) = delete;
+  HostFd& operator=(const HostFd&) = delete;
+  ~HostFd();
 
-    int get() const { return fd_; }
-    int release();
+  int get() const { return fd_; }
+  int release();
 
-private:
-    int fd_ = -1;
+ private:
+  int fd_ = -1;
 };
 
 // Opens a file below the data root with open(2) flags (and `mode` for a

@@ -13,7 +13,7 @@ int ferror() { return lastError; }
 void setError(int code) { lastError = code; }
 
 int errorFromErrno(int err, int fallback) {
-    switch (err) {
+  switch (err) {
     case ENOENT: return kFileNotFound;
     case ENOTDIR:
     case ENAMETOOLONG:
@@ -30,7 +30,7 @@ int errorFromErrno(int err, int fallback) {
     case ENFILE: return kTooManyOpenFiles;
     case EBADF: return kInvalidHandle;
     default: return fallback;
-    }
+  }
 }
 
 }  // namespace orb::files

@@ -18,283 +18,281 @@ namespace orb::files {
 namespace {
 
 struct OpenFile {
-    int fd = -1;
-    dev_t dev = 0;
-    ino_t ino = 0;
-    int access = kOpenRead;
-    int share = kShareCompat;
+  int fd = -1;
+  dev_t dev = 0;
+  ino_t ino = 0;
+  int access = kOpenRead;
+  int share = kShareCompat;
 };
 
 std::array<std::optional<OpenFile>, kMaxOpenFiles>& table() {
-    static std::array<std::optional<OpenFile>, kMaxOpenFiles> slots;
-    return slots;
+  static std::array<std::optional<OpenFile>, kMaxOpenFiles> slots;
+  return slots;
 }
 
 OpenFile* lookup(int handle) {
-    const int slot = handle - kFirstHandle;
-    if (slot < 0 || slot >= kMaxOpenFiles || !table()[static_cast<size_t>(slot)]) {
-        setError(kInvalidHandle);
-        return nullptr;
-    }
-    return &*table()[static_cast<size_t>(slot)];
+  const int slot = handle - kFirstHandle;
+  if (slot < 0 || slot >= kMaxOpenFiles || !table()[static_cast<size_t>(slot)]) {
+    setError(kInvalidHandle);
+    return nullptr;
+  }
+  return &*table()[static_cast<size_t>(slot)];
 }
 
 bool validMode(int mode) {
-    const int access = mode & 0x03, share = mode & 0x70;
-    return access != 0x03 && share <= kShareDenyNone && (mode & ~0xF3) == 0;
+  const int access = mode & 0x03, share = mode & 0x70;
+  return access != 0x03 && share <= kShareDenyNone && (mode & ~0xF3) == 0;
 }
 
 bool reads(int access) { return access != kOpenWrite; }
 bool writes(int access) { return access != kOpenRead; }
 
 bool denies(int share, int access) {
-    switch (share) {
+  switch (share) {
     case kShareExclusive: return true;
     case kShareDenyWrite: return writes(access);
     case kShareDenyRead: return reads(access);
     default: return false;
-    }
+  }
 }
 
 bool sameFile(const OpenFile& f, const struct stat& st) { return f.dev == st.st_dev && f.ino == st.st_ino; }
 
 bool conflicts(const struct stat& st, int access, int share) {
-    return std::any_of(table().begin(), table().end(), [&](const std::optional<OpenFile>& f) {
-        return f && sameFile(*f, st) && (denies(f->share, access) || denies(share, f->access));
-    });
+  return std::any_of(table().begin(), table().end(), [&](const std::optional<OpenFile>& f) {
+    return f && sameFile(*f, st) && (denies(f->share, access) || denies(share, f->access));
+  });
 }
 
 bool readOnly(const struct stat& st) { return (st.st_mode & S_IWUSR) == 0; }
 
 int freeSlot() {
-    const auto it = std::find_if(table().begin(), table().end(), [](const auto& f) { return !f; });
-    return it == table().end() ? -1 : static_cast<int>(it - table().begin());
+  const auto it = std::find_if(table().begin(), table().end(), [](const auto& f) { return !f; });
+  return it == table().end() ? -1 : static_cast<int>(it - table().begin());
 }
 
-int openFlags(int access) {
-    return access == kOpenRead ? O_RDONLY : access == kOpenWrite ? O_WRONLY : O_RDWR;
-}
+int openFlags(int access) { return access == kOpenRead ? O_RDONLY : access == kOpenWrite ? O_WRONLY : O_RDWR; }
 
 // Opens a regular host file beneath the data root (never blocking on a
 // FIFO); -1 with the error set.
 int openHost(const std::filesystem::path& path, int flags, mode_t perm, struct stat& st) {
-    HostFd opened;
-    if (const int error = openBeneath(path, flags | O_NONBLOCK, perm, opened); error != kOk) {
-        setError(error);
-        return -1;
-    }
-    const int fd = opened.release();
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        setError(kAccessDenied);
-        return -1;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
+  HostFd opened;
+  if (const int error = openBeneath(path, flags | O_NONBLOCK, perm, opened); error != kOk) {
+    setError(error);
+    return -1;
+  }
+  const int fd = opened.release();
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    setError(kAccessDenied);
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
 }
 
 int refuse(int fd, int error) {
-    ::close(fd);
-    setError(error);
-    return -1;
+  ::close(fd);
+  setError(error);
+  return -1;
 }
 
 // A host file opened for a new handle: the free slot it is to fill, its
 // descriptor (-1 with the error set), its status, and whether it was there
 // before.
 struct HandleFile {
-    int slot = -1;
-    int fd = -1;
-    struct stat st {};
-    bool existed = false;
+  int slot = -1;
+  int fd = -1;
+  struct stat st {};
+  bool existed = false;
 };
 
 // Resolves `name` (with `create`, a new name too), finds a free slot, which
 // install() fills, and opens the host file.
 HandleFile openForHandle(std::string_view name, bool create, int flags, mode_t perm) {
-    const HostPath host = resolveFile(name, create);
-    if (host.error != kOk) {
-        setError(host.error);
-        return {};
-    }
-    HandleFile f{.slot = freeSlot(), .existed = host.exists};
-    if (f.slot < 0) {
-        setError(kTooManyOpenFiles);
-        return {};
-    }
-    f.fd = openHost(host.path, flags, perm, f.st);
-    return f;
+  const HostPath host = resolveFile(name, create);
+  if (host.error != kOk) {
+    setError(host.error);
+    return {};
+  }
+  HandleFile f{.slot = freeSlot(), .existed = host.exists};
+  if (f.slot < 0) {
+    setError(kTooManyOpenFiles);
+    return {};
+  }
+  f.fd = openHost(host.path, flags, perm, f.st);
+  return f;
 }
 
 int install(int slot, int fd, const struct stat& st, int access, int share) {
-    table()[static_cast<size_t>(slot)] = OpenFile{fd, st.st_dev, st.st_ino, access, share};
-    setError(kOk);
-    return kFirstHandle + slot;
+  table()[static_cast<size_t>(slot)] = OpenFile{fd, st.st_dev, st.st_ino, access, share};
+  setError(kOk);
+  return kFirstHandle + slot;
 }
 
 // Reads until `count` bytes or the end of the file.
 std::string readBytes(int fd, int count) {
-    std::string out;
-    constexpr size_t kChunk = 65536;
-    const auto want = static_cast<size_t>(count);
-    while (out.size() < want) {
-        const size_t at = out.size();
-        out.resize(at + std::min(kChunk, want - at));
-        const ssize_t got = ::read(fd, out.data() + at, out.size() - at);
-        if (got < 0 && errno == EINTR) {
-            out.resize(at);
-            continue;
-        }
-        out.resize(at + static_cast<size_t>(std::max<ssize_t>(got, 0)));
-        if (got < 0) {
-            setError(errorFromErrno(errno, kReadFault));
-            return out;
-        }
-        if (got == 0) break;
+  std::string out;
+  constexpr size_t kChunk = 65536;
+  const auto want = static_cast<size_t>(count);
+  while (out.size() < want) {
+    const size_t at = out.size();
+    out.resize(at + std::min(kChunk, want - at));
+    const ssize_t got = ::read(fd, out.data() + at, out.size() - at);
+    if (got < 0 && errno == EINTR) {
+      out.resize(at);
+      continue;
     }
-    setError(kOk);
-    return out;
+    out.resize(at + static_cast<size_t>(std::max<ssize_t>(got, 0)));
+    if (got < 0) {
+      setError(errorFromErrno(errno, kReadFault));
+      return out;
+    }
+    if (got == 0) break;
+  }
+  setError(kOk);
+  return out;
 }
 
 // Cuts the file at the current position, as a zero-length DOS write does.
 int truncateHere(int fd) {
-    const off_t pos = ::lseek(fd, 0, SEEK_CUR);
-    setError(pos >= 0 && ::ftruncate(fd, pos) == 0 ? kOk : errorFromErrno(errno, kWriteFault));
-    return 0;
+  const off_t pos = ::lseek(fd, 0, SEEK_CUR);
+  setError(pos >= 0 && ::ftruncate(fd, pos) == 0 ? kOk : errorFromErrno(errno, kWriteFault));
+  return 0;
 }
 
 }  // namespace
 
 int fopen(std::string_view name, int mode) {
-    if (!validMode(mode)) {
-        setError(kInvalidAccess);
-        return -1;
-    }
-    const int access = mode & 0x03, share = mode & 0x70;
-    const auto [slot, fd, st, existed] = openForHandle(name, false, openFlags(access), 0);
-    if (fd < 0) return -1;
-    if (writes(access) && readOnly(st)) return refuse(fd, kAccessDenied);
-    if (conflicts(st, access, share)) return refuse(fd, kSharingViolation);
-    return install(slot, fd, st, access, share);
+  if (!validMode(mode)) {
+    setError(kInvalidAccess);
+    return -1;
+  }
+  const int access = mode & 0x03, share = mode & 0x70;
+  const auto [slot, fd, st, existed] = openForHandle(name, false, openFlags(access), 0);
+  if (fd < 0) return -1;
+  if (writes(access) && readOnly(st)) return refuse(fd, kAccessDenied);
+  if (conflicts(st, access, share)) return refuse(fd, kSharingViolation);
+  return install(slot, fd, st, access, share);
 }
 
 int fcreate(std::string_view name, int attr) {
-    if ((attr & ~(kAttrReadOnly | kAttrHidden | kAttrSystem | kAttrArchive)) != 0) {
-        setError(kAccessDenied);
-        return -1;
-    }
-    const auto [slot, fd, st, existed] =
-        openForHandle(name, true, O_RDWR | O_CREAT, (attr & kAttrReadOnly) ? 0444 : 0666);
-    if (fd < 0) return -1;
-    if (existed && readOnly(st)) return refuse(fd, kAccessDenied);
-    if (conflicts(st, kOpenReadWrite, kShareCompat)) return refuse(fd, kSharingViolation);
-    if (::ftruncate(fd, 0) != 0) return refuse(fd, errorFromErrno(errno, kWriteFault));
-    if ((attr & kAttrReadOnly) && ::fchmod(fd, st.st_mode & 07555) != 0) {
-        return refuse(fd, errorFromErrno(errno, kAccessDenied));
-    }
-    return install(slot, fd, st, kOpenReadWrite, kShareCompat);
+  if ((attr & ~(kAttrReadOnly | kAttrHidden | kAttrSystem | kAttrArchive)) != 0) {
+    setError(kAccessDenied);
+    return -1;
+  }
+  const auto [slot, fd, st, existed] =
+      openForHandle(name, true, O_RDWR | O_CREAT, (attr & kAttrReadOnly) ? 0444 : 0666);
+  if (fd < 0) return -1;
+  if (existed && readOnly(st)) return refuse(fd, kAccessDenied);
+  if (conflicts(st, kOpenReadWrite, kShareCompat)) return refuse(fd, kSharingViolation);
+  if (::ftruncate(fd, 0) != 0) return refuse(fd, errorFromErrno(errno, kWriteFault));
+  if ((attr & kAttrReadOnly) && ::fchmod(fd, st.st_mode & 07555) != 0) {
+    return refuse(fd, errorFromErrno(errno, kAccessDenied));
+  }
+  return install(slot, fd, st, kOpenReadWrite, kShareCompat);
 }
 
 bool fclose(int handle) {
-    OpenFile* f = lookup(handle);
-    if (!f) return false;
-    const int rc = ::close(f->fd);
-    table()[static_cast<size_t>(handle - kFirstHandle)].reset();
-    setError(rc == 0 ? kOk : errorFromErrno(errno, kWriteFault));
-    return rc == 0;
+  OpenFile* f = lookup(handle);
+  if (!f) return false;
+  const int rc = ::close(f->fd);
+  table()[static_cast<size_t>(handle - kFirstHandle)].reset();
+  setError(rc == 0 ? kOk : errorFromErrno(errno, kWriteFault));
+  return rc == 0;
 }
 
 void fcloseAll() {
-    for (auto& f : table()) {
-        if (f) ::close(f->fd);
-        f.reset();
-    }
-    setError(kOk);
+  for (auto& f : table()) {
+    if (f) ::close(f->fd);
+    f.reset();
+  }
+  setError(kOk);
 }
 
 int fread(int handle, std::string& buffer, int count) {
-    buffer.clear();
-    const OpenFile* f = lookup(handle);
-    if (!f) return 0;
-    if (count < 0) {
-        setError(kInvalidFunction);
-        return 0;
-    }
-    if (!reads(f->access)) {
-        setError(kAccessDenied);
-        return 0;
-    }
-    buffer = readBytes(f->fd, count);
-    return static_cast<int>(buffer.size());
+  buffer.clear();
+  const OpenFile* f = lookup(handle);
+  if (!f) return 0;
+  if (count < 0) {
+    setError(kInvalidFunction);
+    return 0;
+  }
+  if (!reads(f->access)) {
+    setError(kAccessDenied);
+    return 0;
+  }
+  buffer = readBytes(f->fd, count);
+  return static_cast<int>(buffer.size());
 }
 
 std::string freadStr(int handle, int count) {
-    std::string bytes;
-    fread(handle, bytes, count);
-    bytes.resize(std::min(bytes.size(), bytes.find('\0')));
-    return bytes;
+  std::string bytes;
+  fread(handle, bytes, count);
+  bytes.resize(std::min(bytes.size(), bytes.find('\0')));
+  return bytes;
 }
 
 int fwrite(int handle, std::string_view bytes) {
-    const OpenFile* f = lookup(handle);
-    if (!f) return 0;
-    if (!writes(f->access)) {
-        setError(kAccessDenied);
-        return 0;
+  const OpenFile* f = lookup(handle);
+  if (!f) return 0;
+  if (!writes(f->access)) {
+    setError(kAccessDenied);
+    return 0;
+  }
+  if (bytes.empty()) return truncateHere(f->fd);
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t put = ::write(f->fd, bytes.data() + done, bytes.size() - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      setError(put < 0 ? errorFromErrno(errno, kWriteFault) : kWriteFault);
+      return static_cast<int>(done);
     }
-    if (bytes.empty()) return truncateHere(f->fd);
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(f->fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) {
-            setError(put < 0 ? errorFromErrno(errno, kWriteFault) : kWriteFault);
-            return static_cast<int>(done);
-        }
-        done += static_cast<size_t>(put);
-    }
-    setError(kOk);
-    return static_cast<int>(done);
+    done += static_cast<size_t>(put);
+  }
+  setError(kOk);
+  return static_cast<int>(done);
 }
 
 int64_t fseek(int handle, int64_t offset, int origin) {
-    const OpenFile* f = lookup(handle);
-    if (!f) return -1;
-    static constexpr int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
-    if (origin < 0 || origin > 2) {
-        setError(kInvalidFunction);
-        return -1;
-    }
-    const off_t pos = ::lseek(f->fd, static_cast<off_t>(offset), kWhence[origin]);
-    if (pos < 0) {
-        setError(errno == EINVAL ? kSeekError : errorFromErrno(errno, kSeekError));
-        return -1;
-    }
-    setError(kOk);
-    return pos;
+  const OpenFile* f = lookup(handle);
+  if (!f) return -1;
+  static constexpr int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
+  if (origin < 0 || origin > 2) {
+    setError(kInvalidFunction);
+    return -1;
+  }
+  const off_t pos = ::lseek(f->fd, static_cast<off_t>(offset), kWhence[origin]);
+  if (pos < 0) {
+    setError(errno == EINVAL ? kSeekError : errorFromErrno(errno, kSeekError));
+    return -1;
+  }
+  setError(kOk);
+  return pos;
 }
 
 std::string freadln(int handle, int max) {
-    const int64_t start = fseek(handle, 0, 1);
-    if (start < 0) return {};
-    std::string line;
-    fread(handle, line, max);
-    const size_t crlf = line.find("\r\n");
-    if (crlf != std::string::npos) {
-        const int error = ferror();
-        line.resize(crlf);
-        fseek(handle, start + static_cast<int64_t>(crlf) + 2, 0);
-        setError(error);
-    }
-    return line;
+  const int64_t start = fseek(handle, 0, 1);
+  if (start < 0) return {};
+  std::string line;
+  fread(handle, line, max);
+  const size_t crlf = line.find("\r\n");
+  if (crlf != std::string::npos) {
+    const int error = ferror();
+    line.resize(crlf);
+    fseek(handle, start + static_cast<int64_t>(crlf) + 2, 0);
+    setError(error);
+  }
+  return line;
 }
 
 bool fileInUse(const std::filesystem::path& hostPath) {
-    HostFd fd;
-    struct stat st {};
-    if (openBeneath(hostPath, O_PATH, 0, fd) != kOk || ::fstat(fd.get(), &st) != 0) return false;
-    return std::any_of(table().begin(), table().end(),
-                       [&](const std::optional<OpenFile>& f) { return f && sameFile(*f, st); });
+  HostFd fd;
+  struct stat st {};
+  if (openBeneath(hostPath, O_PATH, 0, fd) != kOk || ::fstat(fd.get(), &st) != 0) return false;
+  return std::any_of(table().begin(), table().end(),
+                     [&](const std::optional<OpenFile>& f) { return f && sameFile(*f, st); });
 }
 
 }  // namespace orb::files

@@ -200,8 +200,8 @@ void Get::put(char c, bool insert) {
   Rejected = false;
   settle();
   if (!editable(Pos)) return;
-  const auto stored = acceptAt(kind_, Pos <= static_cast<int>(mask_.size()) ? mask_[static_cast<size_t>(Pos - 1)] : 'X',
-                               c, picture_);
+  const auto stored =
+      acceptAt(kind_, Pos <= static_cast<int>(mask_.size()) ? mask_[static_cast<size_t>(Pos - 1)] : 'X', c, picture_);
   if (!stored) {
     Rejected = true;
     return;

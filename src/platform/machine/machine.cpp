@@ -179,9 +179,7 @@ void Machine::loadGlyphs(const uint8_t* src, int height, int first, int count) {
   }
 }
 
-void Machine::loadBuiltinFont(int height) {
-  loadGlyphs(height == 8 ? kFont8x8 : kFont8x16, height, 0, 256);
-}
+void Machine::loadBuiltinFont(int height) { loadGlyphs(height == 8 ? kFont8x8 : kFont8x16, height, 0, 256); }
 
 void Machine::setCharHeight(int height) {
   const int rows = std::clamp(scanLines_ / height, 1, 60);
@@ -334,8 +332,8 @@ Frame Machine::frame() const {
   f.cursorCol = at % std::max(1, f.cols);
   f.cursorStart = vga_.cursorStart();
   f.cursorEnd = vga_.cursorEnd();
-  f.cursorVisible = !vga_.cursorOff() && f.cursorStart <= f.cursorEnd && f.cursorStart < f.charHeight &&
-                    f.cursorRow < f.rows;
+  f.cursorVisible =
+      !vga_.cursorOff() && f.cursorStart <= f.cursorEnd && f.cursorStart < f.charHeight && f.cursorRow < f.rows;
   return f;
 }
 

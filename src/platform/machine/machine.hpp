@@ -28,14 +28,14 @@ constexpr uint32_t kCursorShape = 0x460;  // word: end line, start line
 constexpr uint32_t kCrtcBase = 0x463;     // word
 constexpr uint32_t kTicks = 0x46C;        // dword
 constexpr uint32_t kRowsMinus1 = 0x484;
-constexpr uint32_t kCharHeight = 0x485;   // word
+constexpr uint32_t kCharHeight = 0x485;  // word
 }  // namespace bda
 
 constexpr uint32_t linear(uint16_t seg, uint16_t off) { return (static_cast<uint32_t>(seg) << 4) + off; }
 
 // What the machine answers about itself; tests and displays set it.
 struct Config {
-  uint8_t displayCode = 8;        // INT 10h 1A00h BL: 8 = VGA colour, 7 = VGA mono, 1 = MDA ...
+  uint8_t displayCode = 8;         // INT 10h 1A00h BL: 8 = VGA colour, 7 = VGA mono, 1 = MDA ...
   bool displayCombination = true;  // the video BIOS knows function 1Ah
   uint8_t windowsAl = 0;           // INT 2Fh 1600h AL: 0 none, 3 = enhanced-mode DOS box
   uint8_t currentDrive = 2;        // INT 21h 19h: 0 = A, 2 = C
@@ -46,9 +46,9 @@ struct Frame {
   int rows = 25, cols = 80;
   int charHeight = 16;
   bool mono = false;
-  bool blink = true;          // attribute bit 7 blinks (else bright background)
+  bool blink = true;  // attribute bit 7 blinks (else bright background)
   bool eightDotCells = false;
-  const uint8_t* cells = nullptr;   // rows × cols × (character, attribute)
+  const uint8_t* cells = nullptr;  // rows × cols × (character, attribute)
   // When each row was last written (Machine::textStamp); a display that
   // remembers `stamp` looks at next frame only at the rows stamped later.
   // Null: not kept, every row may have changed.

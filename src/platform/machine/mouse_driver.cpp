@@ -69,8 +69,7 @@ void MouseDriver::interrupt(Regs& r) {
       ratioX_ = std::max<int>(1, r.cx);
       ratioY_ = std::max<int>(1, r.dx);
       break;
-    default:
-      break;  // functions the framework does not call
+    default: break;  // functions the framework does not call
   }
 }
 

@@ -51,7 +51,8 @@ backtrace_state* state() {
 }
 
 int collect(void* data, uintptr_t pc, const char* filename, int lineno, const char* function) {
-  static_cast<std::vector<RawFrame>*>(data)->push_back({pc, function ? function : "", filename ? filename : "", lineno});
+  static_cast<std::vector<RawFrame>*>(data)->push_back(
+      {pc, function ? function : "", filename ? filename : "", lineno});
   return 0;
 }
 

@@ -21,7 +21,8 @@ Picture parsePicture(std::string_view picture) {
     return p;
   }
   const size_t blank = picture.find(' ');
-  const std::string functions = upper(picture.substr(1, blank == std::string_view::npos ? std::string_view::npos : blank - 1));
+  const std::string functions =
+      upper(picture.substr(1, blank == std::string_view::npos ? std::string_view::npos : blank - 1));
   if (blank != std::string_view::npos) p.mask = std::string(picture.substr(blank + 1));
   for (size_t i = 0; i < functions.size(); ++i) {
     switch (const char c = functions[i]) {
@@ -75,8 +76,7 @@ std::string dateMask(std::string_view format) {
 
 std::string defaultMask(const Value& v, const Picture& p) {
   switch (v.kind()) {
-    case Kind::kString:
-      return p.dateFunction ? dateMask(pictureDateFormat(p)) : std::string(v.asString().size(), 'X');
+    case Kind::kString: return p.dateFunction ? dateMask(pictureDateFormat(p)) : std::string(v.asString().size(), 'X');
     case Kind::kNumber: {
       std::string out = str(v.asNumber());
       for (char& c : out)
@@ -187,7 +187,8 @@ std::string transformNumber(double n, const Picture& p) {
   }
   if (p.european) text = swapPointAndComma(std::move(text));
   if (negative && p.parenNegative) {
-    if (std::isdigit(static_cast<unsigned char>(text[0]))) return p.hasMask() ? overflowMask(p.mask) : std::string(text.size(), '*');
+    if (std::isdigit(static_cast<unsigned char>(text[0])))
+      return p.hasMask() ? overflowMask(p.mask) : std::string(text.size(), '*');
     text[0] = '(';
     text += ')';
   }
@@ -242,7 +243,8 @@ std::string badArgument(const Value& v, std::string_view picture) {
 }
 
 std::string window(std::string text, const Picture& p) {
-  if (p.scrollWidth > 0 && text.size() > static_cast<size_t>(p.scrollWidth)) text.resize(static_cast<size_t>(p.scrollWidth));
+  if (p.scrollWidth > 0 && text.size() > static_cast<size_t>(p.scrollWidth))
+    text.resize(static_cast<size_t>(p.scrollWidth));
   return text;
 }
 

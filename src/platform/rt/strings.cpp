@@ -77,7 +77,8 @@ struct CaseTable {
 // the division sign) has its capital 0x20 below it.
 CaseTable buildCaseTable() {
   CaseTable t;
-  for (int c = 0; c < 256; ++c) t.up[static_cast<size_t>(c)] = t.low[static_cast<size_t>(c)] = static_cast<unsigned char>(c);
+  for (int c = 0; c < 256; ++c)
+    t.up[static_cast<size_t>(c)] = t.low[static_cast<size_t>(c)] = static_cast<unsigned char>(c);
   for (int c = 'a'; c <= 'z'; ++c) {
     t.up[static_cast<size_t>(c)] = static_cast<unsigned char>(c - 32);
     t.low[static_cast<size_t>(c - 32)] = static_cast<unsigned char>(c);
@@ -164,7 +165,9 @@ std::string substr(std::string_view s, int64_t start, int64_t count) {
   return std::string(s.substr(static_cast<size_t>(from), static_cast<size_t>(std::min(count, size - from))));
 }
 
-std::string left(std::string_view s, int64_t n) { return n <= 0 ? "" : std::string(s.substr(0, static_cast<size_t>(n))); }
+std::string left(std::string_view s, int64_t n) {
+  return n <= 0 ? "" : std::string(s.substr(0, static_cast<size_t>(n)));
+}
 
 std::string right(std::string_view s, int64_t n) {
   if (n <= 0) return "";

@@ -12,9 +12,9 @@ class Clock;
 
 namespace orb::rt {
 
-double seconds();          // since midnight, with fractions
-std::string timeOfDay();   // "hh:mm:ss"
-Date date();               // today
+double seconds();         // since midnight, with fractions
+std::string timeOfDay();  // "hh:mm:ss"
+Date date();              // today
 
 // The same from a given clock.
 double seconds(const machine::Clock& clock);

@@ -68,7 +68,8 @@ bool sameKindEquals(const Value& a, const Value& b, bool exactStrings) {
   switch (a.kind()) {
     case Kind::kNil: return true;
     case Kind::kNumber: return a.asNumber() == b.asNumber();
-    case Kind::kString: return exactStrings ? a.asString() == b.asString() : compareStrings(a.asString(), b.asString()) == 0;
+    case Kind::kString:
+      return exactStrings ? a.asString() == b.asString() : compareStrings(a.asString(), b.asString()) == 0;
     case Kind::kLogical: return a.asLogical() == b.asLogical();
     case Kind::kDate: return a.asDate() == b.asDate();
     default: return sameReference(a, b);
@@ -112,8 +113,8 @@ Value::Value(ObjectPtr o) {
 }
 
 void Value::wrongKind(const char* wanted) const {
-  raiseUnrecoverable(
-      baseError(gen::kDataType, base::kDataType, std::string("expected ") + wanted + ", got " + kindName(kind()), {*this}));
+  raiseUnrecoverable(baseError(gen::kDataType, base::kDataType,
+                               std::string("expected ") + wanted + ", got " + kindName(kind()), {*this}));
 }
 
 double Value::asNumber() const {
@@ -158,7 +159,8 @@ std::string valtype(const Value& v) {
 int64_t len(const Value& v) {
   if (v.isString()) return static_cast<int64_t>(v.asString().size());
   if (v.isArray()) return static_cast<int64_t>(v.asArray()->size());
-  return static_cast<int64_t>(raiseForSubstitute(baseError(gen::kArg, base::kArgument, "LEN", {v}), Kind::kNumber).asNumber());
+  return static_cast<int64_t>(
+      raiseForSubstitute(baseError(gen::kArg, base::kArgument, "LEN", {v}), Kind::kNumber).asNumber());
 }
 
 Value deepCopy(const Value& v) {

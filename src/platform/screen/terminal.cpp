@@ -71,9 +71,9 @@ bool DirectTerminal::setMode(int rows, int cols) {
   } else {
     int lines;
     switch (rows) {
-      case 25: lines = 2; break;   // 400 scan lines, 8x16
-      case 43: lines = 1; break;   // 350 scan lines, 8x8
-      case 50: lines = 2; break;   // 400 scan lines, 8x8
+      case 25: lines = 2; break;  // 400 scan lines, 8x16
+      case 43: lines = 1; break;  // 350 scan lines, 8x8
+      case 50: lines = 2; break;  // 400 scan lines, 8x8
       default: return false;
     }
     int10(static_cast<uint16_t>(0x1200 | lines), 0x30);

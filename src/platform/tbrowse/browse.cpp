@@ -60,7 +60,9 @@ void Browse::addColumn(ColumnPtr column) {
   configure();
 }
 
-ColumnPtr Browse::getColumn(int n) const { return n >= 1 && n <= colCount() ? columns_[static_cast<size_t>(n - 1)] : nullptr; }
+ColumnPtr Browse::getColumn(int n) const {
+  return n >= 1 && n <= colCount() ? columns_[static_cast<size_t>(n - 1)] : nullptr;
+}
 
 void Browse::setColumn(int n, ColumnPtr column) {
   if (n < 1 || n > colCount() || !column) return;

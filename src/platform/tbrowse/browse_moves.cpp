@@ -77,10 +77,8 @@ void Browse::up() {
     return;
   }
   stable_ = false;
-  if (rowPos_ > 1)
-    --rowPos_;
-  else
-    shiftRows(-1);
+  if (rowPos_ > 1) --rowPos_;
+  else shiftRows(-1);
 }
 
 void Browse::down() {

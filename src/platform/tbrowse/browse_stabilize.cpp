@@ -40,7 +40,8 @@ void Browse::refreshAll() {
 }
 
 void Browse::refreshCurrent() {
-  if (rowPos_ >= 1 && rowPos_ <= static_cast<int>(rows_.size())) rows_[static_cast<size_t>(rowPos_ - 1)].state = Row::State::kData;
+  if (rowPos_ >= 1 && rowPos_ <= static_cast<int>(rows_.size()))
+    rows_[static_cast<size_t>(rowPos_ - 1)].state = Row::State::kData;
   stable_ = false;
 }
 
@@ -175,10 +176,8 @@ void Browse::paintRow(int index) {
     const ColumnSpan& span = layout_.spans[s];
     if (s > 0) write(row, x, fitted(colSep_, span.first - x), plain);
     write(row, span.first, std::string(static_cast<size_t>(layout_.textStart[s] - span.first), ' '), plain);
-    if (r.exists && s < r.cells.size())
-      paintCell(index, static_cast<int>(s), false);
-    else
-      write(row, layout_.textStart[s], std::string(static_cast<size_t>(layout_.widths[s]), ' '), plain);
+    if (r.exists && s < r.cells.size()) paintCell(index, static_cast<int>(s), false);
+    else write(row, layout_.textStart[s], std::string(static_cast<size_t>(layout_.widths[s]), ' '), plain);
     const int textEnd = layout_.textStart[s] + layout_.widths[s];
     write(row, textEnd, std::string(static_cast<size_t>(std::max(0, span.last + 1 - textEnd)), ' '), plain);
     x = span.last + 1;
@@ -196,7 +195,8 @@ std::string Browse::separatorLine(const std::string& sep) const {
   for (size_t s = 1; s < layout_.spans.size(); ++s) {
     const int gapStart = layout_.spans[s - 1].last + 1 - left_;
     const int gap = layout_.spans[s].first - layout_.spans[s - 1].last - 1;
-    for (int k = 0; k < gap && k < static_cast<int>(sep.size()); ++k) line[static_cast<size_t>(gapStart + k)] = sep[static_cast<size_t>(k)];
+    for (int k = 0; k < gap && k < static_cast<int>(sep.size()); ++k)
+      line[static_cast<size_t>(gapStart + k)] = sep[static_cast<size_t>(k)];
   }
   return line;
 }

@@ -11,8 +11,7 @@ namespace {
 int widestLine(const std::string& text) {
   int widest = 0;
   const rt::Array lines = rt::astr2array(text, ';');
-  for (const rt::Value& line : *lines)
-    widest = std::max(widest, static_cast<int>(line.asString().size()));
+  for (const rt::Value& line : *lines) widest = std::max(widest, static_cast<int>(line.asString().size()));
   return text.empty() ? 0 : widest;
 }
 

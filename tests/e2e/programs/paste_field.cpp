@@ -13,8 +13,8 @@ std::string gText;
 int program() {
   const auto app = orb::TAplication::New({.nCharMode = 1});
   if (!app) return 1;
-  const auto wnd = orb::TWindow::New({.nTop = 3, .nLeft = 5, .nBottom = 10, .nRight = 60, .cTitle = " Paste ",
-                                      .lResize = false});
+  const auto wnd =
+      orb::TWindow::New({.nTop = 3, .nLeft = 5, .nBottom = 10, .nRight = 60, .cTitle = " Paste ", .lResize = false});
   const auto text = orb::get::bindNew("cText", std::string(30, ' '));
   orb::TGet::New({.nRow = 2, .nCol = 2, .oGet = text.get, .cPrompt = "&Text: ", .wndParent = wnd});
   orb::openWindow(*wnd);

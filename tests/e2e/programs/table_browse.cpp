@@ -26,10 +26,10 @@ int program() {
   const auto app = TAplication::New({.nCharMode = 1});
   if (!app) return 1;
   makeTable();
-  const auto wnd = TWindow::New({.nTop = 2, .nLeft = 6, .nBottom = 21, .nRight = 70, .cTitle = " Rows ",
-                                 .lResize = false});
-  TDbfBrowse::New({.view = {.nTop = 0, .nLeft = 0, .nBottom = 16, .nRight = 61, .wndParent = wnd},
-                   .lAllColumns = true});
+  const auto wnd =
+      TWindow::New({.nTop = 2, .nLeft = 6, .nBottom = 21, .nRight = 70, .cTitle = " Rows ", .lResize = false});
+  TDbfBrowse::New(
+      {.view = {.nTop = 0, .nLeft = 0, .nBottom = 16, .nRight = 61, .wndParent = wnd}, .lAllColumns = true});
   openWindow(*wnd);
   app->oServer->Activate();
   db::dbCloseAll();

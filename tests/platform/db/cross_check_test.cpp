@@ -32,8 +32,8 @@ class CrossCheckTest : public testing::DbTest {
     std::string more;
     for (const std::string& a : args) more += " " + a;
     std::ofstream(file) << script;
-    const std::string command = "PYTHONIOENCODING=utf-8 " + std::string(kPython) + " -W ignore " + file.string() +
-                                " " + root_.string() + more + " 2>" + log.string();
+    const std::string command = "PYTHONIOENCODING=utf-8 " + std::string(kPython) + " -W ignore " + file.string() + " " +
+                                root_.string() + more + " 2>" + log.string();
     std::string out;
     if (FILE* p = ::popen(command.c_str(), "r")) {
       char buf[4096];

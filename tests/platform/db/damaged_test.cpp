@@ -47,11 +47,9 @@ class DamagedTest : public testing::DbTest {
  protected:
   void SetUp() override {
     DbTest::SetUp();
-    ASSERT_TRUE(dbCreate("GOOD", {{"NAME", 'C', 10, 0},
-                                  {"AGE", 'N', 3, 0},
-                                  {"ACTIVE", 'L', 1, 0},
-                                  {"BORN", 'D', 8, 0},
-                                  {"NOTES", 'M', 10, 0}}));
+    ASSERT_TRUE(dbCreate(
+        "GOOD",
+        {{"NAME", 'C', 10, 0}, {"AGE", 'N', 3, 0}, {"ACTIVE", 'L', 1, 0}, {"BORN", 'D', 8, 0}, {"NOTES", 'M', 10, 0}}));
     ASSERT_TRUE(dbUseArea(false, "", "GOOD"));
     dbAppend();
     fieldPut(1, "First");
@@ -86,8 +84,7 @@ TEST_F(DamagedTest, EveryDamageIsReportedWhereItIsMet) {
        "unknown type 'X'"},
       {"numeric width", [](std::string& f, std::string&) { f[kDescriptor(2) + 16] = 30; }, Stage::kOpen, 0,
        "numeric width outside"},
-      {"date width", [](std::string& f, std::string&) { f[kDescriptor(4) + 16] = 6; }, Stage::kOpen, 0,
-       "not 8 wide"},
+      {"date width", [](std::string& f, std::string&) { f[kDescriptor(4) + 16] = 6; }, Stage::kOpen, 0, "not 8 wide"},
       {"name twice", [](std::string& f, std::string&) { f.replace(kDescriptor(2), 5, std::string("NAME\0", 5)); },
        Stage::kOpen, 0, "appears twice"},
       {"bad name", [](std::string& f, std::string&) { f[kDescriptor(1) + 2] = ' '; }, Stage::kOpen, 0,
@@ -110,18 +107,17 @@ TEST_F(DamagedTest, EveryDamageIsReportedWhereItIsMet) {
        "record 2 has a bad deletion mark"},
       {"number with a letter", [](std::string& f, std::string&) { f.replace(kAt(2, kAge), 3, "2x0"); }, Stage::kField,
        -2, "\"2x0\", not a number"},
-      {"number of two points", [](std::string& f, std::string&) { f.replace(kAt(2, kAge), 3, "1.."); },
-       Stage::kField, -2, "not a number"},
-      {"logical", [](std::string& f, std::string&) { f[kAt(1, kActive)] = 'X'; }, Stage::kField, 3,
-       "not a logical"},
+      {"number of two points", [](std::string& f, std::string&) { f.replace(kAt(2, kAge), 3, "1.."); }, Stage::kField,
+       -2, "not a number"},
+      {"logical", [](std::string& f, std::string&) { f[kAt(1, kActive)] = 'X'; }, Stage::kField, 3, "not a logical"},
       {"date", [](std::string& f, std::string&) { f.replace(kAt(1, kBorn), 8, "20241340"); }, Stage::kField, 4,
        "\"20241340\", not a date"},
       {"memo reference", [](std::string& f, std::string&) { f.replace(kAt(1, kNotes), 10, "      1x  "); },
        Stage::kField, 5, "not a block number"},
       {"memo beyond the file", [](std::string& f, std::string&) { f.replace(kAt(1, kNotes), 10, "        77"); },
        Stage::kField, 5, "memo block 77 lies beyond the end", "BAD.DBT"},
-      {"memo without end mark", [](std::string&, std::string& m) { m.resize(kMemoBlockSize + 4); }, Stage::kField,
-       5, "memo block 1 has no end mark", "BAD.DBT"},
+      {"memo without end mark", [](std::string&, std::string& m) { m.resize(kMemoBlockSize + 4); }, Stage::kField, 5,
+       "memo block 1 has no end mark", "BAD.DBT"},
   };
   for (const Damage& d : damages) {
     SCOPED_TRACE(d.what);

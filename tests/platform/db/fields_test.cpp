@@ -81,7 +81,10 @@ TEST_F(FieldsTest, RefusedValuesRaiseAndLeaveTheFieldAlone) {
       {"string in a date", 5, "20240101", rt::gen::kDataType},
       {"number in a memo", 6, 1, rt::gen::kDataType},
       {"NIL", 1, rt::Value(), rt::gen::kDataType},
-      {"end-of-file byte in a memo", 6, std::string("a\x1A" "b"), rt::gen::kDataType},
+      {"end-of-file byte in a memo", 6,
+       std::string("a\x1A"
+                   "b"),
+       rt::gen::kDataType},
   };
   for (const Refused& c : cases) {
     SCOPED_TRACE(c.what);
@@ -146,7 +149,7 @@ TEST_F(FieldsTest, StructureNamesAndPositions) {
   EXPECT_EQ(fcount(), 6);
   const rt::Array s = dbStruct();
   ASSERT_EQ(s->size(), 6u);
-  const char* expected[][4] = {{"NAME", "C", "10", "0"}, {"AGE", "N", "3", "0"},   {"PRICE", "N", "7", "2"},
+  const char* expected[][4] = {{"NAME", "C", "10", "0"},  {"AGE", "N", "3", "0"},  {"PRICE", "N", "7", "2"},
                                {"ACTIVE", "L", "1", "0"}, {"BORN", "D", "8", "0"}, {"NOTES", "M", "10", "0"}};
   for (size_t i = 0; i < 6; ++i) {
     const std::vector<rt::Value>& row = *(*s)[i].asArray();

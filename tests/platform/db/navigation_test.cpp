@@ -37,20 +37,62 @@ TEST_F(NavigationTest, EndFlagsAfterEachMove) {
   const Move moves[] = {
       {"open goes to the top", 3, [] {}, 1, false, false},
       {"skip to the last", 3, [] { dbSkip(2); }, 3, false, false},
-      {"skip past the last", 3, [] { dbGoBottom(); dbSkip(); }, 4, false, true},
+      {"skip past the last", 3,
+       [] {
+         dbGoBottom();
+         dbSkip();
+       },
+       4, false, true},
       {"skip far past the last", 3, [] { dbSkip(10); }, 4, false, true},
-      {"skip forward at the end stays there", 3, [] { dbGoBottom(); dbSkip(); dbSkip(); }, 4, false, true},
-      {"skip back from the end", 3, [] { dbGoBottom(); dbSkip(); dbSkip(-1); }, 3, false, false},
+      {"skip forward at the end stays there", 3,
+       [] {
+         dbGoBottom();
+         dbSkip();
+         dbSkip();
+       },
+       4, false, true},
+      {"skip back from the end", 3,
+       [] {
+         dbGoBottom();
+         dbSkip();
+         dbSkip(-1);
+       },
+       3, false, false},
       {"skip before the first", 3, [] { dbSkip(-1); }, 1, true, false},
-      {"skip far before the first", 3, [] { dbGoBottom(); dbSkip(-10); }, 1, true, false},
-      {"skip 0 keeps bof", 3, [] { dbSkip(-1); dbSkip(0); }, 1, true, false},
-      {"skip 0 keeps eof", 3, [] { dbSkip(5); dbSkip(0); }, 4, false, true},
-      {"a move clears bof", 3, [] { dbSkip(-1); dbSkip(); }, 2, false, false},
+      {"skip far before the first", 3,
+       [] {
+         dbGoBottom();
+         dbSkip(-10);
+       },
+       1, true, false},
+      {"skip 0 keeps bof", 3,
+       [] {
+         dbSkip(-1);
+         dbSkip(0);
+       },
+       1, true, false},
+      {"skip 0 keeps eof", 3,
+       [] {
+         dbSkip(5);
+         dbSkip(0);
+       },
+       4, false, true},
+      {"a move clears bof", 3,
+       [] {
+         dbSkip(-1);
+         dbSkip();
+       },
+       2, false, false},
       {"goto a record", 3, [] { dbGoto(2); }, 2, false, false},
       {"goto 0", 3, [] { dbGoto(0); }, 4, true, true},
       {"goto past the last", 3, [] { dbGoto(9); }, 4, true, true},
       {"bottom", 3, [] { dbGoBottom(); }, 3, false, false},
-      {"top after the end", 3, [] { dbSkip(5); dbGoTop(); }, 1, false, false},
+      {"top after the end", 3,
+       [] {
+         dbSkip(5);
+         dbGoTop();
+       },
+       1, false, false},
       {"empty: open", 0, [] {}, 1, true, true},
       {"empty: skip", 0, [] { dbSkip(); }, 1, true, true},
       {"empty: skip back", 0, [] { dbSkip(-1); }, 1, true, true},
@@ -71,15 +113,58 @@ TEST_F(NavigationTest, HugeMovesSaturateAtTheEnds) {
   constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
   constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
   const Move moves[] = {
-      {"skip max from the middle", 3, [] { dbGoto(2); dbSkip(kMax); }, 4, false, true},
+      {"skip max from the middle", 3,
+       [] {
+         dbGoto(2);
+         dbSkip(kMax);
+       },
+       4, false, true},
       {"skip max from the top", 3, [] { dbSkip(kMax); }, 4, false, true},
-      {"skip max from the last", 3, [] { dbGoBottom(); dbSkip(kMax); }, 4, false, true},
-      {"skip max at the end", 3, [] { dbGoBottom(); dbSkip(); dbSkip(kMax); }, 4, false, true},
-      {"skip min from the middle", 3, [] { dbGoto(2); dbSkip(kMin); }, 1, true, false},
-      {"skip min from the last", 3, [] { dbGoBottom(); dbSkip(kMin); }, 1, true, false},
-      {"skip min at the end", 3, [] { dbGoBottom(); dbSkip(); dbSkip(kMin); }, 1, true, false},
-      {"skip min + 1 from the end", 3, [] { dbGoBottom(); dbSkip(); dbSkip(kMin + 1); }, 1, true, false},
-      {"skip max - 1 from the middle", 3, [] { dbGoto(2); dbSkip(kMax - 1); }, 4, false, true},
+      {"skip max from the last", 3,
+       [] {
+         dbGoBottom();
+         dbSkip(kMax);
+       },
+       4, false, true},
+      {"skip max at the end", 3,
+       [] {
+         dbGoBottom();
+         dbSkip();
+         dbSkip(kMax);
+       },
+       4, false, true},
+      {"skip min from the middle", 3,
+       [] {
+         dbGoto(2);
+         dbSkip(kMin);
+       },
+       1, true, false},
+      {"skip min from the last", 3,
+       [] {
+         dbGoBottom();
+         dbSkip(kMin);
+       },
+       1, true, false},
+      {"skip min at the end", 3,
+       [] {
+         dbGoBottom();
+         dbSkip();
+         dbSkip(kMin);
+       },
+       1, true, false},
+      {"skip min + 1 from the end", 3,
+       [] {
+         dbGoBottom();
+         dbSkip();
+         dbSkip(kMin + 1);
+       },
+       1, true, false},
+      {"skip max - 1 from the middle", 3,
+       [] {
+         dbGoto(2);
+         dbSkip(kMax - 1);
+       },
+       4, false, true},
       {"goto max", 3, [] { dbGoto(kMax); }, 4, true, true},
       {"goto min", 3, [] { dbGoto(kMin); }, 4, true, true},
       {"empty: skip max", 0, [] { dbSkip(kMax); }, 1, true, true},
@@ -132,11 +217,11 @@ TEST_F(NavigationTest, UnusedAreaAnswersQueriesAndRefusesCommands) {
   EXPECT_TRUE(takeErrors().empty());
 
   const std::pair<const char*, std::function<void()>> commands[] = {
-      {"DBGOTOP", [] { dbGoTop(); }},     {"DBGOBOTTOM", [] { dbGoBottom(); }},
-      {"DBGOTO", [] { dbGoto(1); }},      {"DBSKIP", [] { dbSkip(); }},
-      {"DBAPPEND", [] { dbAppend(); }},   {"DBDELETE", [] { dbDelete(); }},
-      {"DBRECALL", [] { dbRecall(); }},   {"__DBPACK", [] { dbPack(); }},
-      {"DBREINDEX", [] { dbReindex(); }}, {"FIELDGET", [] { EXPECT_TRUE(fieldGet(1).isNil()); }},
+      {"DBGOTOP", [] { dbGoTop(); }},         {"DBGOBOTTOM", [] { dbGoBottom(); }},
+      {"DBGOTO", [] { dbGoto(1); }},          {"DBSKIP", [] { dbSkip(); }},
+      {"DBAPPEND", [] { dbAppend(); }},       {"DBDELETE", [] { dbDelete(); }},
+      {"DBRECALL", [] { dbRecall(); }},       {"__DBPACK", [] { dbPack(); }},
+      {"DBREINDEX", [] { dbReindex(); }},     {"FIELDGET", [] { EXPECT_TRUE(fieldGet(1).isNil()); }},
       {"FIELDPUT", [] { fieldPut(1, "x"); }},
   };
   for (const auto& [operation, command] : commands) {

@@ -167,11 +167,11 @@ TEST_F(RecordsTest, PackKeepsEveryHeaderByteButTheCount) {
     size_t at;
     std::string bytes;
   } marks[] = {
-      {1, "\x7C\x0D\x28"},                         // no such date: month 13, day 40
-      {12, std::string("\x01\x02\x03", 3)},         // reserved
-      {28, std::string("\x01\x57", 2)},              // production index, code page mark
-      {kPrefixSize + 18, "\x05\x06"},               // a descriptor's reserved bytes
-      {kPrefixSize + kDescriptorSize, "age"},      // a name in lower case
+      {1, "\x7C\x0D\x28"},                     // no such date: month 13, day 40
+      {12, std::string("\x01\x02\x03", 3)},    // reserved
+      {28, std::string("\x01\x57", 2)},        // production index, code page mark
+      {kPrefixSize + 18, "\x05\x06"},          // a descriptor's reserved bytes
+      {kPrefixSize + kDescriptorSize, "age"},  // a name in lower case
       {kPrefixSize + 2 * kDescriptorSize + 31, "\x09"},
   };
   for (const auto& m : marks) file.replace(m.at, m.bytes.size(), m.bytes);

@@ -14,7 +14,9 @@ namespace fs = std::filesystem;
 
 class ReservedNamesTest : public testing::DbTest {
  protected:
-  int hostEntries() const { return static_cast<int>(std::distance(fs::directory_iterator(root_), fs::directory_iterator())); }
+  int hostEntries() const {
+    return static_cast<int>(std::distance(fs::directory_iterator(root_), fs::directory_iterator()));
+  }
 };
 
 struct Case {
@@ -23,7 +25,7 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"NUL", files::kAccessDenied},     {"con.dbf", files::kAccessDenied}, {"Lpt1", files::kAccessDenied},
+    {"NUL", files::kAccessDenied},      {"con.dbf", files::kAccessDenied}, {"Lpt1", files::kAccessDenied},
     {"COM3.TAB", files::kAccessDenied}, {"C:", files::kPathNotFound},      {"\\", files::kPathNotFound},
     {"C:\\.DBF", files::kPathNotFound},
 };

@@ -180,8 +180,8 @@ TEST_F(TutorDataTest, ClientsTableHasTheTableManagersStructure) {
 
 TEST_F(TutorDataTest, ScreenFontsLieBesideTheTablesWithTheirFacesGlyphs) {
   generateFromTheSources();
-  const std::map<std::string, int> heights = {{"STD_16.FNT", 16}, {"STD_8.FNT", 8},   {"8PIX_16.FNT", 16},
-                                              {"8PIX_8.FNT", 8},  {"THIN.FNT", 16},   {"NARROW.FNT", 16},
+  const std::map<std::string, int> heights = {{"STD_16.FNT", 16}, {"STD_8.FNT", 8}, {"8PIX_16.FNT", 16},
+                                              {"8PIX_8.FNT", 8},  {"THIN.FNT", 16}, {"NARROW.FNT", 16},
                                               {"FIXED.FNT", 16},  {"HEAVY.FNT", 16}};
   for (const auto& [name, height] : heights) {
     const std::string font = contents(outside_ / "out" / name);
@@ -213,79 +213,149 @@ TEST_F(TutorDataTest, BrokenSourcesAreRefusedAndTheOldFolderStays) {
   const std::string goodTable = contents(outside_ / "out" / "ORBTUTOR.DBF");
   const fs::path src = fs::path(ORB_SOURCE_DIR) / "data";
   const BrokenSource cases[] = {
-      {"title too wide", [](const fs::path& d, const fs::path&) { replaceIn(d / "ORBTUTOR.tbl", "| Multitasking ", "| Multitasking, and everything else we know about it ");
-       }, "ORBTUTOR.tbl:", "characters, the field holds 40"},
-      {"unknown demonstration", [](const fs::path& d, const fs::path&) { replaceIn(d / "ORBTUTOR.tbl", "FirstWnd", "FirstWin"); },
+      {"title too wide",
+       [](const fs::path& d, const fs::path&) {
+         replaceIn(d / "ORBTUTOR.tbl", "| Multitasking ", "| Multitasking, and everything else we know about it ");
+       },
+       "ORBTUTOR.tbl:", "characters, the field holds 40"},
+      {"unknown demonstration",
+       [](const fs::path& d, const fs::path&) { replaceIn(d / "ORBTUTOR.tbl", "FirstWnd", "FirstWin"); },
        "ORBTUTOR.tbl:", "no demonstration is called FirstWin"},
       {"page file missing", [](const fs::path& d, const fs::path&) { fs::remove(d / "LESSONS.SRC" / "LES03P01.ENG"); },
        "ORBTUTOR.tbl:", "LESSONS.SRC has no LES03P01.ENG"},
-      {"help file missing", [](const fs::path& d, const fs::path&) { fs::remove(d / "LESSONS.SRC" / "HELP.DOC"); }, "ORBTUTOR.tbl",
-       "LESSONS.SRC has no HELP.DOC"},
-      {"file no page uses", [](const fs::path& d, const fs::path&) { putAt(d / "LESSONS.SRC" / "EXTRA.ENG", "Nobody reads me.\n"); },
+      {"help file missing", [](const fs::path& d, const fs::path&) { fs::remove(d / "LESSONS.SRC" / "HELP.DOC"); },
+       "ORBTUTOR.tbl", "LESSONS.SRC has no HELP.DOC"},
+      {"file no page uses",
+       [](const fs::path& d, const fs::path&) { putAt(d / "LESSONS.SRC" / "EXTRA.ENG", "Nobody reads me.\n"); },
        "EXTRA.ENG", "no page of ORBTUTOR uses this file"},
-      {"lower-case file name", [](const fs::path& d, const fs::path&) { putAt(d / "LESSONS.SRC" / "extra.eng", "x\n"); }, "extra.eng",
+      {"lower-case file name",
+       [](const fs::path& d, const fs::path&) { putAt(d / "LESSONS.SRC" / "extra.eng", "x\n"); }, "extra.eng",
        "in capitals"},
-      {"name shorter than its field", [](const fs::path& d, const fs::path&) { replaceIn(d / "ORBTUTOR.tbl", "LES10P02 |", "LES10P2  |"); },
+      {"name shorter than its field",
+       [](const fs::path& d, const fs::path&) { replaceIn(d / "ORBTUTOR.tbl", "LES10P02 |", "LES10P2  |"); },
        "ORBTUTOR.tbl:", "must fill its 8 characters"},
-      {"last page without +", [](const fs::path& d, const fs::path&) { replaceIn(d / "ORBTUTOR.tbl", "| +     | Las piezas", "|       | Las piezas"); },
+      {"last page without +",
+       [](const fs::path& d, const fs::path&) {
+         replaceIn(d / "ORBTUTOR.tbl", "| +     | Las piezas", "|       | Las piezas");
+       },
        "ORBTUTOR.tbl:", "must follow a last page (+)"},
-      {"line too long", [](const fs::path& d, const fs::path&) { appendTo(d / "LESSONS.SRC" / "LES01P01.ENG", std::string(80, 'x') + "\n"); },
+      {"line too long",
+       [](const fs::path& d, const fs::path&) {
+         appendTo(d / "LESSONS.SRC" / "LES01P01.ENG", std::string(80, 'x') + "\n");
+       },
        "LES01P01.ENG:", "80 characters, more than the 76"},
-      {"help line too long", [](const fs::path& d, const fs::path&) { appendTo(d / "LESSONS.SRC" / "HELP.DOC", std::string(65, 'x') + "\n"); },
+      {"help line too long",
+       [](const fs::path& d, const fs::path&) {
+         appendTo(d / "LESSONS.SRC" / "HELP.DOC", std::string(65, 'x') + "\n");
+       },
        "HELP.DOC:", "more than the 64"},
-      {"tab in a listing", [](const fs::path&, const fs::path& l) { replaceIn(l / "demo_windows.cpp", "  openWindow(*wnd);  //", "\topenWindow(*wnd);  //"); },
+      {"tab in a listing",
+       [](const fs::path&, const fs::path& l) {
+         replaceIn(l / "demo_windows.cpp", "  openWindow(*wnd);  //", "\topenWindow(*wnd);  //");
+       },
        "demo_windows.cpp:", "a tab character"},
-      {"listing line too long", [](const fs::path&, const fs::path& l) { replaceIn(l / "demo_windows.cpp", "// A window with a greeting", "// " + std::string(80, 'x')); },
+      {"listing line too long",
+       [](const fs::path&, const fs::path& l) {
+         replaceIn(l / "demo_windows.cpp", "// A window with a greeting", "// " + std::string(80, 'x'));
+       },
        "demo_windows.cpp:", "more than the 76"},
-      {"listing not marked", [](const fs::path& d, const fs::path&) { replaceIn(d / "ORBTUTOR.tbl", "LES02P02 | LES02P02", "LES02P02 | LES02P09"); },
+      {"listing not marked",
+       [](const fs::path& d, const fs::path&) {
+         replaceIn(d / "ORBTUTOR.tbl", "LES02P02 | LES02P02", "LES02P02 | LES02P09");
+       },
        "ORBTUTOR.tbl:", "no listing LES02P09 was produced"},
-      {"listing end without begin", [](const fs::path&, const fs::path& l) { replaceIn(l / "demo_windows.cpp", "// ---- listing LES02P02 begin", "//"); },
+      {"listing end without begin",
+       [](const fs::path&, const fs::path& l) {
+         replaceIn(l / "demo_windows.cpp", "// ---- listing LES02P02 begin", "//");
+       },
        "demo_windows.cpp:", "the end of listing LES02P02 has no begin"},
-      {"listing left open", [](const fs::path&, const fs::path& l) { replaceIn(l / "demo_windows.cpp", "// ---- listing LES02P02 end", "//"); },
+      {"listing left open",
+       [](const fs::path&, const fs::path& l) {
+         replaceIn(l / "demo_windows.cpp", "// ---- listing LES02P02 end", "//");
+       },
        "demo_windows.cpp:", "listing LES02P02 has no end"},
-      {"listing marked twice", [](const fs::path&, const fs::path& l) { appendTo(l / "demo_windows.cpp", "// ---- listing LES02P01 begin\nx\n// ---- listing LES02P01 end\n"); },
+      {"listing marked twice",
+       [](const fs::path&, const fs::path& l) {
+         appendTo(l / "demo_windows.cpp", "// ---- listing LES02P01 begin\nx\n// ---- listing LES02P01 end\n");
+       },
        "demo_windows.cpp:", "listing LES02P01 is marked twice"},
-      {"listing no page shows", [](const fs::path&, const fs::path& l) { appendTo(l / "demo_windows.cpp", "// ---- listing LES99P01 begin\nx\n// ---- listing LES99P01 end\n"); },
+      {"listing no page shows",
+       [](const fs::path&, const fs::path& l) {
+         appendTo(l / "demo_windows.cpp", "// ---- listing LES99P01 begin\nx\n// ---- listing LES99P01 end\n");
+       },
        "demo_windows.cpp", "no page of ORBTUTOR shows listing LES99P01"},
-      {"scan line too wide", [](const fs::path& d, const fs::path&) { replaceIn(d / "fonts" / "thin-8x16.txt", "glyph 0x41 U+0041\n........\n", "glyph 0x41 U+0041\n.........\n"); },
+      {"scan line too wide",
+       [](const fs::path& d, const fs::path&) {
+         replaceIn(d / "fonts" / "thin-8x16.txt", "glyph 0x41 U+0041\n........\n", "glyph 0x41 U+0041\n.........\n");
+       },
        "thin-8x16.txt:", "a scan line is 8 characters, this one has 9"},
-      {"glyph missing from a face", [](const fs::path& d, const fs::path&) { replaceIn(d / "fonts" / "cp437-8x8.txt", "glyph 0x41 U+0041", "glyph 0x42 U+0042"); },
+      {"glyph missing from a face",
+       [](const fs::path& d, const fs::path&) {
+         replaceIn(d / "fonts" / "cp437-8x8.txt", "glyph 0x41 U+0041", "glyph 0x42 U+0042");
+       },
        "cp437-8x8.txt:", "glyph 0x42 out of order: a face holds every code, expected 0x41"},
-      {"glyph short of scan lines", [](const fs::path& d, const fs::path&) { replaceIn(d / "fonts" / "block-16.txt", "glyph 0x01 close-right\n........\n", "glyph 0x01 close-right\n"); },
+      {"glyph short of scan lines",
+       [](const fs::path& d, const fs::path&) {
+         replaceIn(d / "fonts" / "block-16.txt", "glyph 0x01 close-right\n........\n", "glyph 0x01 close-right\n");
+       },
        "block-16.txt:", "glyph 0x01 has 15 scan lines, expected 16"},
-      {"bad character", [](const fs::path& d, const fs::path&) { replaceIn(d / "fonts" / "cp437-8x16.txt", "glyph 0x41 U+0041\n........\n", "glyph 0x41 U+0041\n...X....\n"); },
+      {"bad character",
+       [](const fs::path& d, const fs::path&) {
+         replaceIn(d / "fonts" / "cp437-8x16.txt", "glyph 0x41 U+0041\n........\n", "glyph 0x41 U+0041\n...X....\n");
+       },
        "cp437-8x16.txt:", "a scan line holds only '#' and '.', got \"...X....\""},
-      {"bad glyph header", [](const fs::path& d, const fs::path&) { replaceIn(d / "fonts" / "8pix-8.txt", "glyph 0x01 close-right", "glyph 1 close-right"); },
+      {"bad glyph header",
+       [](const fs::path& d, const fs::path&) {
+         replaceIn(d / "fonts" / "8pix-8.txt", "glyph 0x01 close-right", "glyph 1 close-right");
+       },
        "8pix-8.txt:", "expected a header like"},
-      {"box line short of the edge", [](const fs::path& d, const fs::path&) { breakLine(d / "fonts" / "cp437-8x16.txt", "glyph 0xDA U+250C"); },
+      {"box line short of the edge",
+       [](const fs::path& d, const fs::path&) { breakLine(d / "fonts" / "cp437-8x16.txt", "glyph 0xDA U+250C"); },
        "cp437-8x16.txt:", "0xDA's line does not reach its right edge"},
-      {"frame corner not joining its edge", [](const fs::path& d, const fs::path&) { breakLine(d / "fonts" / "block-16.txt", "glyph 0x0E frame-top-left"); },
+      {"frame corner not joining its edge",
+       [](const fs::path& d, const fs::path&) { breakLine(d / "fonts" / "block-16.txt", "glyph 0x0E frame-top-left"); },
        "block-16.txt:", "frame-top-left (0x0E) and frame-top (0x1A) do not join"},
-      {"pointer code drawn on", [](const fs::path& d, const fs::path&) { replaceIn(d / "fonts" / "8pix-16.txt", "glyph 0xD8 pointer\n........\n", "glyph 0xD8 pointer\n...#....\n"); },
+      {"pointer code drawn on",
+       [](const fs::path& d, const fs::path&) {
+         replaceIn(d / "fonts" / "8pix-16.txt", "glyph 0xD8 pointer\n........\n", "glyph 0xD8 pointer\n...#....\n");
+       },
        "8pix-16.txt:", "0xD8 belongs to the graphic pointer and must stay blank"},
-      {"font list line", [](const fs::path& d, const fs::path&) { appendTo(d / "fonts" / "fonts.txt", "WIDE.FNT 14 block thin-8x16.txt block-16.txt\n"); },
+      {"font list line",
+       [](const fs::path& d, const fs::path&) {
+         appendTo(d / "fonts" / "fonts.txt", "WIDE.FNT 14 block thin-8x16.txt block-16.txt\n");
+       },
        "fonts.txt:", "the height is 16 or 8, not 14"},
-      {"listing kept with the texts", [](const fs::path& d, const fs::path&) { putAt(d / "LESSONS.SRC" / "LES02P01.PRG", "x\n"); },
-       "LES02P01.PRG", "marked in the tutor's sources"},
-      {"character without a code", [](const fs::path& d, const fs::path&) { appendTo(d / "LESSONS.SRC" / "LES01P01.ENG", "5 €\n"); },
+      {"listing kept with the texts",
+       [](const fs::path& d, const fs::path&) { putAt(d / "LESSONS.SRC" / "LES02P01.PRG", "x\n"); }, "LES02P01.PRG",
+       "marked in the tutor's sources"},
+      {"character without a code",
+       [](const fs::path& d, const fs::path&) { appendTo(d / "LESSONS.SRC" / "LES01P01.ENG", "5 €\n"); },
        "LES01P01.ENG:", "(U+20AC) has no code page 850 code"},
-      {"malformed UTF-8", [](const fs::path& d, const fs::path&) { appendTo(d / "LESSONS.SRC" / "LES01P01.ESP", "caf\xE9\n"); },
+      {"malformed UTF-8",
+       [](const fs::path& d, const fs::path&) { appendTo(d / "LESSONS.SRC" / "LES01P01.ESP", "caf\xE9\n"); },
        "LES01P01.ESP:", "not valid UTF-8"},
-      {"CR LF in the source", [](const fs::path& d, const fs::path&) { appendTo(d / "LESSONS.SRC" / "LES01P01.ESP", "dos\r\n"); },
+      {"CR LF in the source",
+       [](const fs::path& d, const fs::path&) { appendTo(d / "LESSONS.SRC" / "LES01P01.ESP", "dos\r\n"); },
        "LES01P01.ESP:", "a carriage return"},
-      {"no line end at the end", [](const fs::path& d, const fs::path&) { appendTo(d / "LESSONS.SRC" / "LES01P01.ESP", "fin"); },
-       "LES01P01.ESP", "the last line has no line end"},
-      {"priority out of range", [](const fs::path& d, const fs::path&) { replaceIn(d / "CLIENTS.tbl", "| 1 | T", "| 5 | T"); },
+      {"no line end at the end",
+       [](const fs::path& d, const fs::path&) { appendTo(d / "LESSONS.SRC" / "LES01P01.ESP", "fin"); }, "LES01P01.ESP",
+       "the last line has no line end"},
+      {"priority out of range",
+       [](const fs::path& d, const fs::path&) { replaceIn(d / "CLIENTS.tbl", "| 1 | T", "| 5 | T"); },
        "CLIENTS.tbl:", "the priority is 0 (none), 1, 2 or 3"},
-      {"decimals a field does not keep", [](const fs::path& d, const fs::path&) { replaceIn(d / "CLIENTS.tbl", "| 1 | T", "| 1.5 | T"); },
+      {"decimals a field does not keep",
+       [](const fs::path& d, const fs::path&) { replaceIn(d / "CLIENTS.tbl", "| 1 | T", "| 1.5 | T"); },
        "CLIENTS.tbl:", "more decimals than the field's 0"},
-      {"not a logical", [](const fs::path& d, const fs::path&) { replaceIn(d / "CLIENTS.tbl", "| 1 | T", "| 1 | yes"); },
+      {"not a logical",
+       [](const fs::path& d, const fs::path&) { replaceIn(d / "CLIENTS.tbl", "| 1 | T", "| 1 | yes"); },
        "CLIENTS.tbl:", "\"yes\" is not T or F"},
-      {"value missing", [](const fs::path& d, const fs::path&) { replaceIn(d / "CLIENTS.tbl", "| 1 | T", "| T"); }, "CLIENTS.tbl:",
-       "5 values, the table has 6 fields"},
-      {"bad structure", [](const fs::path& d, const fs::path&) { replaceIn(d / "CLIENTS.tbl", "PRIORITY N 1 0", "PRIORITY N one"); },
+      {"value missing", [](const fs::path& d, const fs::path&) { replaceIn(d / "CLIENTS.tbl", "| 1 | T", "| T"); },
+       "CLIENTS.tbl:", "5 values, the table has 6 fields"},
+      {"bad structure",
+       [](const fs::path& d, const fs::path&) { replaceIn(d / "CLIENTS.tbl", "PRIORITY N 1 0", "PRIORITY N one"); },
        "CLIENTS.tbl:", "must be whole numbers"},
-      {"structure the tutor cannot use", [](const fs::path& d, const fs::path&) { replaceIn(d / "CLIENTS.tbl", "DEALER L 1", "DEALER C 1"); },
+      {"structure the tutor cannot use",
+       [](const fs::path& d, const fs::path&) { replaceIn(d / "CLIENTS.tbl", "DEALER L 1", "DEALER C 1"); },
        "CLIENTS.tbl", "the tutor needs the fields"},
   };
   for (const BrokenSource& c : cases) {

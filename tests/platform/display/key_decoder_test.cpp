@@ -12,10 +12,8 @@
 namespace orb::display {
 
 void PrintTo(const InputEvent& e, std::ostream* os) {
-  if (e.kind == InputEvent::Kind::Key)
-    *os << "key " << e.key;
-  else
-    *os << "mouse row " << e.mouse.row << " col " << e.mouse.col << " buttons " << e.mouse.buttons;
+  if (e.kind == InputEvent::Kind::Key) *os << "key " << e.key;
+  else *os << "mouse row " << e.mouse.row << " col " << e.mouse.col << " buttons " << e.mouse.buttons;
 }
 
 namespace {
@@ -500,7 +498,6 @@ TEST(KeyDecoder, LegacyMouseReports) {
   EXPECT_EQ(events, expected);
 }
 
-
 // ---- bracketed paste: text between the marks is typing, marked pasted ------------------
 
 std::vector<InputEvent> pasted(std::string_view cp850) {
@@ -523,8 +520,8 @@ TEST(KeyDecoder, PastedTextIsMarkedAndOnlyTypes) {
   } cases[] = {
       {"text in code page 850", start + "Hello, wörld" + end, pasted("Hello, w\x94rld")},
       {"control characters dropped", start + "a\tb\r\nc\x7f\x07\x08" + "d\x1b e" + end, pasted("abcd e")},
-      {"C1 controls and characters outside the code page dropped",
-       start + "x\u0085y\u263a€z\U0001F600" + end, pasted("xyz")},
+      {"C1 controls and characters outside the code page dropped", start + "x\u0085y\u263a€z\U0001F600" + end,
+       pasted("xyz")},
       {"key sequences inside are text, Alt is no Alt", start + "\x1b[A\x1bx\x1b[1;3S" + end, pasted("[Ax[1;3S")},
       {"a near end mark is text", start + "q\x1b[201x\x1b\x1b[20~" + end, pasted("q[201x[20~")},
       {"typing before and after is not pasted", "a" + start + "b" + end + "c\x1b[A",
@@ -544,7 +541,10 @@ TEST(KeyDecoder, PastedTextIsMarkedAndOnlyTypes) {
 TEST(KeyDecoder, APasteSplitAcrossReadsAndPauses) {
   const std::string start = "\x1b[200~";
   const std::string stream = start + "Año ñandú\x1b[2~" + "\x1b[201~" + "z";
-  const std::vector<InputEvent> expected = pasted("A\xA4o \xA4" "and\xA3[2~") + std::vector{InputEvent::ofKey('z')};
+  const std::vector<InputEvent> expected = pasted(
+                                               "A\xA4o \xA4"
+                                               "and\xA3[2~") +
+                                           std::vector{InputEvent::ofKey('z')};
   for (size_t cut = 1; cut < stream.size(); ++cut) {
     for (const bool pause : {false, true}) {
       if (pause && cut < start.size()) continue;  // a terminal sends a mark whole

@@ -44,16 +44,12 @@ class HostEnv {
  public:
   HostEnv(const char* name, const char* value) : name_(name) {
     if (const char* was = std::getenv(name)) previous_ = was;
-    if (value)
-      ::setenv(name, value, 1);
-    else
-      ::unsetenv(name);
+    if (value) ::setenv(name, value, 1);
+    else ::unsetenv(name);
   }
   ~HostEnv() {
-    if (previous_)
-      ::setenv(name_.c_str(), previous_->c_str(), 1);
-    else
-      ::unsetenv(name_.c_str());
+    if (previous_) ::setenv(name_.c_str(), previous_->c_str(), 1);
+    else ::unsetenv(name_.c_str());
   }
   HostEnv(const HostEnv&) = delete;
   HostEnv& operator=(const HostEnv&) = delete;
@@ -292,7 +288,8 @@ TEST_F(SdlDisplayTest, TwiceTheSize) {
   int wrong = 0;
   for (int y = 0; y < pic.height && wrong < 5; ++y)
     for (int x = 0; x < pic.width && wrong < 5; ++x)
-      if (pic.pixels[static_cast<size_t>(y) * pic.width + x] != want.pixels[static_cast<size_t>(y / 2) * want.width + x / 2])
+      if (pic.pixels[static_cast<size_t>(y) * pic.width + x] !=
+          want.pixels[static_cast<size_t>(y / 2) * want.width + x / 2])
         ++wrong, ADD_FAILURE() << "pixel " << x << "," << y;
   wholeScreenRange();
   SDL_Event e{};
@@ -392,9 +389,11 @@ TEST_F(SdlDisplayTest, KeysAndTextBecomeKeyCodes) {
         keyDown(SDLK_BACKSPACE, KMOD_LALT)},
        {kEsc, kAltEsc, kBackspace, kAltBackspace}},
       {"arrows with Ctrl and Alt",
-       {keyDown(SDLK_UP, 0), keyDown(SDLK_UP, KMOD_LCTRL), keyDown(SDLK_LEFT, KMOD_LALT), keyDown(SDLK_PAGEUP, KMOD_LCTRL)},
+       {keyDown(SDLK_UP, 0), keyDown(SDLK_UP, KMOD_LCTRL), keyDown(SDLK_LEFT, KMOD_LALT),
+        keyDown(SDLK_PAGEUP, KMOD_LCTRL)},
        {kUp, kCtrlUp, kAltLeft, kCtrlPgUp}},
-      {"the keypad without Num Lock", {keyDown(SDLK_KP_8, 0), keyDown(SDLK_KP_1, 0), keyDown(SDLK_KP_PERIOD, 0)},
+      {"the keypad without Num Lock",
+       {keyDown(SDLK_KP_8, 0), keyDown(SDLK_KP_1, 0), keyDown(SDLK_KP_PERIOD, 0)},
        {kUp, kEnd, kDel}},
       {"the keypad with Num Lock types digits", {keyDown(SDLK_KP_8, KMOD_NUM), textInput("8")}, {'8'}},
       {"typed text in code page 850", {textInput("Añé"), textInput("ü")}, {'A', 0xA4, 0x82, 0x81}},

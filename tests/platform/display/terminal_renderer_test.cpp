@@ -128,7 +128,6 @@ void paintRuns(Screen& s, std::mt19937& rng, int count) {
   }
 }
 
-
 // Rows top..bottom, columns left..right moved by `by` columns, the desktop
 // pattern (B1h in 17h) left behind.
 void moveBlock(Screen& s, int top, int bottom, int left, int right, int by) {
@@ -299,29 +298,27 @@ TEST_P(RendererOnEmulator, ShowsVideoMemoryThroughRandomChanges) {
 }
 
 using CD = ColorDepth;
-INSTANTIATE_TEST_SUITE_P(Setups, RendererOnEmulator,
-                         testing::Values(Terminal{"truecolor", CD::TrueColor, 25, 80, 25, 80},
-                                         Terminal{"ansi16", CD::Ansi16, 25, 80, 25, 80},
-                                         Terminal{"truecolor_50_rows", CD::TrueColor, 50, 80, 50, 80},
-                                         Terminal{"ansi16_wider_terminal", CD::Ansi16, 30, 100, 25, 80},
-                                         Terminal{"truecolor_wider_terminal", CD::TrueColor, 43, 132, 43, 80},
-                                         Terminal{"truecolor_xterm", CD::TrueColor, 25, 80, 25, 80, kXterm},
-                                         Terminal{"ansi16_xterm", CD::Ansi16, 25, 80, 25, 80, kXterm},
-                                         Terminal{"ansi16_tmux", CD::Ansi16, 25, 80, 25, 80, kTmux},
-                                         Terminal{"truecolor_tmux_50_rows", CD::TrueColor, 50, 80, 50, 80, kTmux},
-                                         Terminal{"ansi16_linux", CD::Ansi16, 25, 80, 25, 80, kLinux},
-                                         Terminal{"ansi16_repeat_only", CD::Ansi16, 25, 80, 25, 80, kRepeatOnly},
-                                         Terminal{"ansi16_shift_only", CD::Ansi16, 25, 80, 25, 80, kShiftOnly},
-                                         Terminal{"ansi16_scroll_only", CD::Ansi16, 25, 80, 25, 80, kScrollOnly},
-                                         Terminal{"truecolor_scroll_only", CD::TrueColor, 25, 80, 25, 80, kScrollOnly},
-                                         Terminal{"truecolor_tmux_no_scroll", CD::TrueColor, 25, 80, 25, 80,
-                                                  kTmuxNoScroll},
-                                         Terminal{"ansi16_scroll_only_centred", CD::Ansi16, 40, 120, 25, 80,
-                                                  kScrollOnly, 7, 20},
-                                         Terminal{"ansi16_tmux_centred", CD::Ansi16, 40, 120, 25, 80, kTmux, 7, 20},
-                                         Terminal{"truecolor_xterm_centred", CD::TrueColor, 30, 100, 25, 80, kXterm, 2,
-                                                  10}),
-                         [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Setups, RendererOnEmulator,
+    testing::Values(Terminal{"truecolor", CD::TrueColor, 25, 80, 25, 80},
+                    Terminal{"ansi16", CD::Ansi16, 25, 80, 25, 80},
+                    Terminal{"truecolor_50_rows", CD::TrueColor, 50, 80, 50, 80},
+                    Terminal{"ansi16_wider_terminal", CD::Ansi16, 30, 100, 25, 80},
+                    Terminal{"truecolor_wider_terminal", CD::TrueColor, 43, 132, 43, 80},
+                    Terminal{"truecolor_xterm", CD::TrueColor, 25, 80, 25, 80, kXterm},
+                    Terminal{"ansi16_xterm", CD::Ansi16, 25, 80, 25, 80, kXterm},
+                    Terminal{"ansi16_tmux", CD::Ansi16, 25, 80, 25, 80, kTmux},
+                    Terminal{"truecolor_tmux_50_rows", CD::TrueColor, 50, 80, 50, 80, kTmux},
+                    Terminal{"ansi16_linux", CD::Ansi16, 25, 80, 25, 80, kLinux},
+                    Terminal{"ansi16_repeat_only", CD::Ansi16, 25, 80, 25, 80, kRepeatOnly},
+                    Terminal{"ansi16_shift_only", CD::Ansi16, 25, 80, 25, 80, kShiftOnly},
+                    Terminal{"ansi16_scroll_only", CD::Ansi16, 25, 80, 25, 80, kScrollOnly},
+                    Terminal{"truecolor_scroll_only", CD::TrueColor, 25, 80, 25, 80, kScrollOnly},
+                    Terminal{"truecolor_tmux_no_scroll", CD::TrueColor, 25, 80, 25, 80, kTmuxNoScroll},
+                    Terminal{"ansi16_scroll_only_centred", CD::Ansi16, 40, 120, 25, 80, kScrollOnly, 7, 20},
+                    Terminal{"ansi16_tmux_centred", CD::Ansi16, 40, 120, 25, 80, kTmux, 7, 20},
+                    Terminal{"truecolor_xterm_centred", CD::TrueColor, 30, 100, 25, 80, kXterm, 2, 10}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(Renderer, RedrawOnDemandReproducesTheScreenOnABlankTerminal) {
   for (ColorDepth depth : {ColorDepth::TrueColor, ColorDepth::Ansi16}) {
@@ -423,10 +420,13 @@ TEST(TerminalFeatures, FromTheTerminalsName) {
     TerminalFeatures want;
   };
   const Case cases[] = {
-      {"xterm-256color", nullptr, kXterm}, {"tmux-256color", nullptr, kTmux},
+      {"xterm-256color", nullptr, kXterm},
+      {"tmux-256color", nullptr, kTmux},
       {"screen-256color", "/tmp/tmux-0/default,1,0", kTmux},  // tmux with an older TERM
-      {"screen-256color", nullptr, kPlain}, {"linux", nullptr, kLinux},
-      {"vt100", nullptr, kPlain}, {nullptr, nullptr, kPlain},
+      {"screen-256color", nullptr, kPlain},
+      {"linux", nullptr, kLinux},
+      {"vt100", nullptr, kPlain},
+      {nullptr, nullptr, kPlain},
   };
   for (const Case& c : cases) EXPECT_EQ(featuresFrom(c.term, c.tmux), c.want) << (c.term ? c.term : "no TERM");
 }

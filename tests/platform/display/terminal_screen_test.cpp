@@ -89,15 +89,14 @@ TEST_F(ScreenFixture, InputIsDroppedWhileTheScreenDoesNotShow) {
     bool passes;
     MouseReport click{1, 2, 1};  // at screen cell (1, 2) of the centred screen
   } cases[] = {
-      {{25, 80}, true, true},
-      {{60, 200}, true, true, {18, 62, 1}},
+      {{25, 80}, true, true},   {{60, 200}, true, true, {18, 62, 1}},
       {{0, 0}, true, true},  // size not known: taken to fit
-      {{24, 80}, true, false},
-      {{25, 79}, true, false},
+      {{24, 80}, true, false},  {{25, 79}, true, false},
       {{24, 80}, false, false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.size.cols) + "x" + std::to_string(c.size.rows) + (c.presented ? "" : ", not shown yet"));
+    SCOPED_TRACE(std::to_string(c.size.cols) + "x" + std::to_string(c.size.rows) +
+                 (c.presented ? "" : ", not shown yet"));
     machine::Machine fresh{clock};
     TerminalScreen s{ColorDepth::Ansi16};
     s.resize(c.size);

@@ -205,12 +205,8 @@ TEST_F(EditTest, BadDateIsAnImpossibleOrPartialDate) {
     std::string script;
     bool bad;
   };
-  for (const Case& c : std::vector<Case>{{"", false},
-                                         {"o:1332", true},
-                                         {"o:0229 o:27", true},
-                                         {"o:0229 o:28", false},
-                                         {"k", false},
-                                         {"> k", true}}) {
+  for (const Case& c : std::vector<Case>{
+           {"", false}, {"o:1332", true}, {"o:0229 o:27", true}, {"o:0229 o:28", false}, {"k", false}, {"> k", true}}) {
     SCOPED_TRACE(c.script);
     BoundGet b = bindNew("d", rt::Value(rt::makeDate(2026, 12, 25)));
     b.get->SetFocus();

@@ -139,7 +139,7 @@ TEST_F(MachineTest, CharacterCellWidthRegisters) {
 
 TEST_F(MachineTest, AttributeFlipFlopIsResetByInputStatus) {
   m.out8(0x3C0, 0x10);  // index
-  m.in8(0x3DA);          // reset: the next write is an index again
+  m.in8(0x3DA);         // reset: the next write is an index again
   m.out8(0x3C0, 0x33);
   m.out8(0x3C0, 0x04);
   EXPECT_EQ(m.vga().horizontalPanning(), 4);

@@ -19,7 +19,8 @@ struct MouseDriverTest : ::testing::Test {
   Regs call(uint16_t ax, uint16_t cx = 0, uint16_t dx = 0) {
     Regs r;
     r.ax = ax, r.cx = cx, r.dx = dx;
-    if (ax == 0x0C) r.handler = [this](uint16_t m, uint16_t b, uint16_t x, uint16_t y) { reports.push_back({m, b, x, y}); };
+    if (ax == 0x0C)
+      r.handler = [this](uint16_t m, uint16_t b, uint16_t x, uint16_t y) { reports.push_back({m, b, x, y}); };
     driver.interrupt(r);
     return r;
   }

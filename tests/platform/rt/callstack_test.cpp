@@ -10,7 +10,8 @@
 namespace orb::rt::callstack_probe {
 
 [[gnu::noinline]] std::vector<StackFrame> inner(int& line, int skip) {
-  line = __LINE__; return callStack(skip);  // on one line: a frame gives the line of its call
+  line = __LINE__ + 1;  // a frame gives the line of its call
+  return callStack(skip);
 }
 
 [[gnu::noinline]] std::vector<StackFrame> outer(int& line, int skip) {
@@ -50,7 +51,8 @@ TEST(CallStack, SkipsExportedCallersOnRequest) {
 #if ORB_HAVE_LIBBACKTRACE
 // The debug information names functions of internal linkage too.
 [[gnu::noinline]] std::vector<StackFrame> framesFromHelper(int& line, int skip) {
-  line = __LINE__; return callStack(skip);  // on one line: a frame gives the line of its call
+  line = __LINE__ + 1;  // a frame gives the line of its call
+  return callStack(skip);
 }
 
 TEST(CallStack, NamesTheCallerWithItsLine) {
@@ -77,7 +79,8 @@ TEST(CallStack, SkipsFramesOnRequest) {
 // Outside the anonymous namespace: its qualified name is plain.
 [[gnu::noinline]] std::vector<StackFrame> entryForTest(int& line) {
   int unused = 0;
-  line = __LINE__; return framesFromHelper(unused, 0);
+  line = __LINE__ + 1;
+  return framesFromHelper(unused, 0);
 }
 [[gnu::noinline]] std::vector<StackFrame> entryForTestAgain(int& line) { return entryForTest(line); }
 

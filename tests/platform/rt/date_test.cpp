@@ -47,8 +47,8 @@ TEST_F(DateTest, InvalidDatesAreEmpty) {
     int y, m, d;
     bool valid;
   } cases[] = {
-      {2023, 2, 29, false}, {2024, 2, 29, true}, {1900, 2, 29, false}, {2000, 2, 29, true},
-      {2024, 13, 1, false}, {2024, 4, 31, false}, {2024, 0, 1, false}, {2024, 1, 0, false},
+      {2023, 2, 29, false}, {2024, 2, 29, true},  {1900, 2, 29, false}, {2000, 2, 29, true},
+      {2024, 13, 1, false}, {2024, 4, 31, false}, {2024, 0, 1, false},  {2024, 1, 0, false},
       {0, 1, 1, false},     {10000, 1, 1, false}, {1, 1, 1, true},      {9999, 12, 31, true},
   };
   for (const auto& c : cases) {
@@ -66,8 +66,9 @@ TEST_F(DateTest, DtocInEachFormat) {
     Date date;
     const char* expected;
   } cases[] = {
-      {"mm/dd/yy", d, "01/05/26"},     {"dd/mm/yyyy", d, "05/01/2026"}, {"yyyy.mm.dd", d, "2026.01.05"},
-      {"DD-MM-YY", d, "05-01-26"},     {"yy/mm/dd", d, "26/01/05"},     {"mm/dd/yy", Date{}, "  /  /  "},
+      {"mm/dd/yy", d, "01/05/26"},          {"dd/mm/yyyy", d, "05/01/2026"},
+      {"yyyy.mm.dd", d, "2026.01.05"},      {"DD-MM-YY", d, "05-01-26"},
+      {"yy/mm/dd", d, "26/01/05"},          {"mm/dd/yy", Date{}, "  /  /  "},
       {"dd/mm/yyyy", Date{}, "  /  /    "}, {"dd.mm.yyyy", makeDate(999, 12, 31), "31.12.0999"},
   };
   for (const auto& c : cases) {
@@ -145,8 +146,10 @@ TEST_F(DateTest, WeekdaysAndMonthNames) {
     const char* cdow;
     const char* cmonth;
   } cases[] = {
-      {makeDate(2026, 1, 15), 5, "Thursday", "January"}, {makeDate(2000, 1, 1), 7, "Saturday", "January"},
-      {makeDate(2024, 12, 1), 1, "Sunday", "December"},  {makeDate(1970, 6, 15), 2, "Monday", "June"},
+      {makeDate(2026, 1, 15), 5, "Thursday", "January"},
+      {makeDate(2000, 1, 1), 7, "Saturday", "January"},
+      {makeDate(2024, 12, 1), 1, "Sunday", "December"},
+      {makeDate(1970, 6, 15), 2, "Monday", "June"},
       {Date{}, 0, "", ""},
   };
   for (const auto& c : cases) {

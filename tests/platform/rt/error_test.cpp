@@ -152,7 +152,8 @@ TEST(DefaultErrorBlock, AnswersZeroForAZeroDivisorAndFalseWhenItCanDefault) {
 TEST(DefaultErrorBlockQuit, PrintsTheErrorAndCallStackAndQuitsWithCodeOne) {
   const auto outcome = orb::testing::quitOutcomeOf(raiseBoundErrorInHelper);
   EXPECT_EQ(outcome.exitCode, 1);
-  const std::regex report(R"(Error BASE/1133  Bound error: array assign\n(.*\n)*.*raiseBoundErrorInHelper\(\) \(error_test.cpp:[0-9]+\))");
+  const std::regex report(
+      R"(Error BASE/1133  Bound error: array assign\n(.*\n)*.*raiseBoundErrorInHelper\(\) \(error_test.cpp:[0-9]+\))");
   EXPECT_TRUE(std::regex_search(outcome.stderrText, report)) << outcome.stderrText;
 }
 

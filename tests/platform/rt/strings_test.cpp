@@ -78,9 +78,8 @@ TEST(Val, ReadsTheLeadingNumber) {
     const char* text;
     double expected;
   } cases[] = {
-      {"", 0},      {"12", 12},   {"  -12.5abc", -12.5}, {"+3", 3},  {"1.2.3", 1.2}, {"abc", 0},
-      {".5", 0.5},  {"-", 0},     {"1e5", 1},            {" 1 2", 1}, {"007", 7},     {"-.25", -0.25},
-      {"12.", 12},  {"   ", 0},
+      {"", 0},  {"12", 12}, {"  -12.5abc", -12.5}, {"+3", 3},  {"1.2.3", 1.2},  {"abc", 0},  {".5", 0.5},
+      {"-", 0}, {"1e5", 1}, {" 1 2", 1},           {"007", 7}, {"-.25", -0.25}, {"12.", 12}, {"   ", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -130,9 +129,9 @@ TEST(Substr, StartAndLength) {
     int64_t start, count;
     const char* expected;
   } cases[] = {
-      {"hello", 2, 3, "ell"},      {"hello", 0, 2, "he"},     {"hello", -3, kNone, "llo"}, {"hello", -3, 2, "ll"},
-      {"hello", 6, kNone, ""},     {"hello", 2, kNone, "ello"}, {"hello", 2, 0, ""},       {"hello", 4, 10, "lo"},
-      {"hello", -10, 2, "he"},     {"", 1, kNone, ""},        {"hello", 1, -1, ""},        {"hello", 5, 1, "o"},
+      {"hello", 2, 3, "ell"},  {"hello", 0, 2, "he"},       {"hello", -3, kNone, "llo"}, {"hello", -3, 2, "ll"},
+      {"hello", 6, kNone, ""}, {"hello", 2, kNone, "ello"}, {"hello", 2, 0, ""},         {"hello", 4, 10, "lo"},
+      {"hello", -10, 2, "he"}, {"", 1, kNone, ""},          {"hello", 1, -1, ""},        {"hello", 5, 1, "o"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.s) + " " + std::to_string(c.start) + " " + std::to_string(c.count));
@@ -159,7 +158,7 @@ TEST(At, FirstAndLastPositions) {
     const char* haystack;
     int64_t first, last;
   } cases[] = {
-      {"l", "hello", 3, 4}, {"lo", "hello", 4, 4}, {"", "abc", 0, 0},      {"z", "abc", 0, 0},
+      {"l", "hello", 3, 4}, {"lo", "hello", 4, 4}, {"", "abc", 0, 0},    {"z", "abc", 0, 0},
       {"abc", "ab", 0, 0},  {"h", "hello", 1, 1},  {"aa", "aaaa", 1, 3}, {"x", "", 0, 0},
   };
   for (const auto& c : cases) {
@@ -221,8 +220,9 @@ TEST(Chars, ChrAscAndClasses) {
     std::string s;
     bool digit, alpha, up, low;
   } cases[] = {
-      {"7a", true, false, false, false}, {"a7", false, true, false, true}, {"Q", false, true, true, false},
-      {cp850("É"), false, true, true, false}, {cp850("ß"), false, false, false, false}, {"", false, false, false, false},
+      {"7a", true, false, false, false},        {"a7", false, true, false, true},
+      {"Q", false, true, true, false},          {cp850("É"), false, true, true, false},
+      {cp850("ß"), false, false, false, false}, {"", false, false, false, false},
       {" ", false, false, false, false},
   };
   for (const auto& c : cases) {
@@ -240,9 +240,14 @@ TEST(Astr2array, SplitsAtEverySeparator) {
     char sep;
     std::vector<std::string> expected;
   } cases[] = {
-      {"a,b,c", ',', {"a", "b", "c"}}, {"a,,b", ',', {"a", "", "b"}}, {"a,", ',', {"a", ""}},
-      {"", ',', {""}},                 {",", ',', {"", ""}},          {"x;y", ';', {"x", "y"}},
-      {"abc", ',', {"abc"}},           {"a;b,c", ';', {"a", "b,c"}},
+      {"a,b,c", ',', {"a", "b", "c"}},
+      {"a,,b", ',', {"a", "", "b"}},
+      {"a,", ',', {"a", ""}},
+      {"", ',', {""}},
+      {",", ',', {"", ""}},
+      {"x;y", ';', {"x", "y"}},
+      {"abc", ',', {"abc"}},
+      {"a;b,c", ';', {"a", "b,c"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -36,9 +36,7 @@ TEST(Time, TimeOfDayIsWholeSecondsAsHhMmSs) {
   }
 }
 
-TEST(Time, DateIsTheClocksDay) {
-  EXPECT_EQ(date(FixedClock(0, {2024, 2, 29})), makeDate(2024, 2, 29));
-}
+TEST(Time, DateIsTheClocksDay) { EXPECT_EQ(date(FixedClock(0, {2024, 2, 29})), makeDate(2024, 2, 29)); }
 
 TEST(Time, ReadsTheMachinesClock) {
   auto clock = std::make_shared<machine::VirtualClock>(8 * 3600 + 0.25, machine::CivilDate{2026, 1, 15});

@@ -92,12 +92,24 @@ TEST(Value, EqualsFollowsTheExactSetting) {
     Value a, b;
     bool exactOff, exactOn;
   } cases[] = {
-      {"abc", "ab", true, false},  {"ab", "abc", false, false},  {"abc", "", true, false},
-      {"", "", true, true},        {"", "abc", false, false},    {"abc ", "abc", true, true},
-      {"abc", "abc  ", false, true}, {"abc", "abd", false, false}, {"ABC", "abc", false, false},
-      {1, 1, true, true},          {1, 2, false, false},         {Value(), Value(), true, true},
-      {Value(), 1, false, false},  {"", Value(), false, false},  {true, true, true, true},
-      {true, false, false, false}, {d, d, true, true},           {d, d + 1, false, false},
+      {"abc", "ab", true, false},
+      {"ab", "abc", false, false},
+      {"abc", "", true, false},
+      {"", "", true, true},
+      {"", "abc", false, false},
+      {"abc ", "abc", true, true},
+      {"abc", "abc  ", false, true},
+      {"abc", "abd", false, false},
+      {"ABC", "abc", false, false},
+      {1, 1, true, true},
+      {1, 2, false, false},
+      {Value(), Value(), true, true},
+      {Value(), 1, false, false},
+      {"", Value(), false, false},
+      {true, true, true, true},
+      {true, false, false, false},
+      {d, d, true, true},
+      {d, d + 1, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(debugString(c.a) + " = " + debugString(c.b));
@@ -117,8 +129,14 @@ TEST(Value, ExactlyEqualsIsByteExactAndByIdentity) {
     Value a, b;
     bool expected;
   } cases[] = {
-      {"abc", "abc", true}, {"abc", "ab", false}, {"abc", "abc ", false}, {"", "", true},
-      {a, a, true},         {a, aclone(a), false}, {thing, thing, true},  {thing, std::make_shared<Thing>(), false},
+      {"abc", "abc", true},
+      {"abc", "ab", false},
+      {"abc", "abc ", false},
+      {"", "", true},
+      {a, a, true},
+      {a, aclone(a), false},
+      {thing, thing, true},
+      {thing, std::make_shared<Thing>(), false},
       {Value(), Value(), true},
   };
   for (const auto& c : cases) {
@@ -261,7 +279,7 @@ TEST(Arrays, ScanByValueSkipsOtherKinds) {
     Value what;
     int64_t start, count, expected;
   } cases[] = {
-      {1, 1, -1, 2}, {1, 3, -1, 5}, {1, 3, 2, 0},  {"ab", 1, -1, 1},  // = semantics: a prefix matches
+      {1, 1, -1, 2},   {1, 3, -1, 5},   {1, 3, 2, 0},        {"ab", 1, -1, 1},  // = semantics: a prefix matches
       {"x", 1, -1, 4}, {"y", 1, -1, 0}, {Value(), 1, -1, 3}, {1, 9, -1, 0},
   };
   for (const auto& c : cases) {

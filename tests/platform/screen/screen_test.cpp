@@ -47,8 +47,16 @@ TEST_F(ScreenTest, ColourPairs) {
     const char* pair;
     uint8_t attr;
   };
-  for (const Case c : {Case{"W+/B", 0x1F}, {"N/W", 0x70}, {"GR+/N", 0x0E}, {"w/r*", 0xC7}, {"BG/N", 0x03},
-                       {"N/W*", 0xF0}, {"", 0x00}, {"31", 31}, {"I", 0x70}, {"U/N", 0x01}}) {
+  for (const Case c : {Case{"W+/B", 0x1F},
+                       {"N/W", 0x70},
+                       {"GR+/N", 0x0E},
+                       {"w/r*", 0xC7},
+                       {"BG/N", 0x03},
+                       {"N/W*", 0xF0},
+                       {"", 0x00},
+                       {"31", 31},
+                       {"I", 0x70},
+                       {"U/N", 0x01}}) {
     EXPECT_EQ(colourToAttr(c.pair), c.attr) << c.pair;
   }
 }
@@ -66,7 +74,7 @@ TEST_F(ScreenTest, BoxesWithAndWithoutFill) {
   EXPECT_EQ(text(5, 1, 6), "******");
   EXPECT_EQ(text(6, 1, 6), "*keep*");
 
-  dispBox(9, 0, 11, 3, std::string(kDoubleBox) + "."); // a ninth character fills
+  dispBox(9, 0, 11, 3, std::string(kDoubleBox) + ".");  // a ninth character fills
   EXPECT_EQ(text(10, 0, 4), "║..║");
 
   dispBox(13, 5, 14, 4, kSingleBox);  // right < left draws nothing
@@ -127,8 +135,8 @@ TEST_F(ScreenTest, ModesAndTheirLimits) {
     bool ok;
     int maxRow;
   };
-  for (const Case c : {Case{50, 80, true, 49}, {43, 80, true, 42}, {30, 80, false, 42}, {25, 40, false, 42},
-                       {25, 80, true, 24}}) {
+  for (const Case c :
+       {Case{50, 80, true, 49}, {43, 80, true, 42}, {30, 80, false, 42}, {25, 40, false, 42}, {25, 80, true, 24}}) {
     EXPECT_EQ(setMode(c.rows, c.cols), c.ok) << c.rows;
     EXPECT_EQ(maxRow(), c.maxRow) << c.rows;
     EXPECT_EQ(maxCol(), 79);

@@ -16,8 +16,11 @@ namespace orb::tbrowse {
 
 class Grid final : public Output {
  public:
-  Grid(int rows, int cols) : rows_(rows), cols_(cols), text_(static_cast<size_t>(rows), std::string(static_cast<size_t>(cols), '.')),
-                             attr_(static_cast<size_t>(rows), std::vector<uint8_t>(static_cast<size_t>(cols), 0)) {}
+  Grid(int rows, int cols)
+      : rows_(rows),
+        cols_(cols),
+        text_(static_cast<size_t>(rows), std::string(static_cast<size_t>(cols), '.')),
+        attr_(static_cast<size_t>(rows), std::vector<uint8_t>(static_cast<size_t>(cols), 0)) {}
   void write(int row, int col, std::string_view text, uint8_t attr) override {
     ++writes;
     for (size_t i = 0; i < text.size(); ++i) put(row, col + static_cast<int>(i), text[i], attr);
@@ -68,8 +71,14 @@ struct Records {
   std::vector<int> skips;
 
   void attach(Browse& b) {
-    b.goTopBlock = rt::Value(rt::makeBlock([this](auto) { pos = 1; return rt::Value(); }));
-    b.goBottomBlock = rt::Value(rt::makeBlock([this](auto) { pos = std::max(1, count); return rt::Value(); }));
+    b.goTopBlock = rt::Value(rt::makeBlock([this](auto) {
+      pos = 1;
+      return rt::Value();
+    }));
+    b.goBottomBlock = rt::Value(rt::makeBlock([this](auto) {
+      pos = std::max(1, count);
+      return rt::Value();
+    }));
     b.skipBlock = rt::Value(rt::makeBlock([this](std::span<const rt::Value> a) {
       const int n = static_cast<int>(a[0].asNumber());
       skips.push_back(n);
@@ -81,9 +90,9 @@ struct Records {
   }
   // A column showing a text of the record number.
   ColumnPtr column(std::string heading, std::string prefix, int width = 0) {
-    auto c = std::make_shared<Column>(std::move(heading), rt::Value(rt::makeBlock([this, prefix](auto) {
-      return rt::Value(prefix + std::to_string(pos));
-    })));
+    auto c = std::make_shared<Column>(
+        std::move(heading),
+        rt::Value(rt::makeBlock([this, prefix](auto) { return rt::Value(prefix + std::to_string(pos)); })));
     c->width = width;
     return c;
   }

@@ -127,12 +127,9 @@ TEST_F(EngineTest, FrozenColumnsStayWhileTheOthersPan) {
     std::string row;
   };
   const std::vector<Step> steps = {
-      {&Browse::right, 2, 2, "a1        b1        "},
-      {&Browse::right, 3, 3, "a1        c1        "},
-      {&Browse::panEnd, 5, 5, "a1        e1        "},
-      {&Browse::panLeft, 4, 4, "a1        d1        "},
-      {&Browse::panHome, 1, 2, "a1        b1        "},
-      {&Browse::panRight, 1, 3, "a1        c1        "},
+      {&Browse::right, 2, 2, "a1        b1        "},   {&Browse::right, 3, 3, "a1        c1        "},
+      {&Browse::panEnd, 5, 5, "a1        e1        "},  {&Browse::panLeft, 4, 4, "a1        d1        "},
+      {&Browse::panHome, 1, 2, "a1        b1        "}, {&Browse::panRight, 1, 3, "a1        c1        "},
       {&Browse::left, 1, 3, "a1        c1        "},
   };
   for (const Step& s : steps) {
@@ -204,7 +201,10 @@ TEST_F(EngineTest, AOneRowScrollScrollsTheRowsAndDrawsOne) {
     EXPECT_EQ(steps(), 1);
     EXPECT_EQ(b->rowsDrawn(), drawn + 1);
     EXPECT_EQ(grid->scrolls, std::vector<int>{c.scroll});
-    for (int r = 0; r < 10; ++r) EXPECT_EQ(grid->text(r, 0, 5), "r" + std::to_string(c.firstShown + r) + std::string(r + c.firstShown < 10 ? 3 : 2, ' ')) << r;
+    for (int r = 0; r < 10; ++r)
+      EXPECT_EQ(grid->text(r, 0, 5),
+                "r" + std::to_string(c.firstShown + r) + std::string(r + c.firstShown < 10 ? 3 : 2, ' '))
+          << r;
     const int cursor = c.scroll > 0 ? 9 : 0;
     EXPECT_EQ(grid->attrAt(cursor, 0), 2);
     EXPECT_EQ(grid->attrAt(c.scroll > 0 ? 8 : 1, 0), 1);
@@ -242,18 +242,12 @@ TEST_F(MovesTest, PagesMoveAWholePageAndStopAtTheEnds) {
     bool hitTop, hitBottom;
   };
   const std::vector<Step> steps = {
-      {&Browse::pageDown, 11, 1, 11, false, false},
-      {&Browse::pageDown, 21, 1, 21, false, false},
-      {&Browse::pageDown, 25, 5, 21, false, false},
-      {&Browse::pageDown, 25, 5, 21, false, true},
-      {&Browse::pageUp, 15, 5, 11, false, false},
-      {&Browse::pageUp, 5, 5, 1, false, false},
-      {&Browse::pageUp, 1, 1, 1, false, false},
-      {&Browse::pageUp, 1, 1, 1, true, false},
-      {&Browse::goBottom, 25, 10, 16, false, false},
-      {&Browse::up, 24, 9, 16, false, false},
-      {&Browse::goTop, 1, 1, 1, false, false},
-      {&Browse::up, 1, 1, 1, true, false},
+      {&Browse::pageDown, 11, 1, 11, false, false},  {&Browse::pageDown, 21, 1, 21, false, false},
+      {&Browse::pageDown, 25, 5, 21, false, false},  {&Browse::pageDown, 25, 5, 21, false, true},
+      {&Browse::pageUp, 15, 5, 11, false, false},    {&Browse::pageUp, 5, 5, 1, false, false},
+      {&Browse::pageUp, 1, 1, 1, false, false},      {&Browse::pageUp, 1, 1, 1, true, false},
+      {&Browse::goBottom, 25, 10, 16, false, false}, {&Browse::up, 24, 9, 16, false, false},
+      {&Browse::goTop, 1, 1, 1, false, false},       {&Browse::up, 1, 1, 1, true, false},
   };
   int i = 0;
   for (const Step& s : steps) {

@@ -9,16 +9,16 @@
 namespace orb::files {
 
 struct DosDate {
-    int year = 0, month = 0, day = 0;
-    bool operator==(const DosDate&) const = default;
+  int year = 0, month = 0, day = 0;
+  bool operator==(const DosDate&) const = default;
 };
 
 struct DirEntry {
-    std::string name;        // upper-case when it fits 8.3, else the host name
-    int64_t size = 0;        // 0 for directories
-    DosDate date;            // last write, local time
-    std::string time;        // "hh:mm:ss"
-    std::string attributes;  // "A" for a file, "D" a directory, preceded by "R" read-only, "H" hidden
+  std::string name;        // upper-case when it fits 8.3, else the host name
+  int64_t size = 0;        // 0 for directories
+  DosDate date;            // last write, local time
+  std::string time;        // "hh:mm:ss"
+  std::string attributes;  // "A" for a file, "D" a directory, preceded by "R" read-only, "H" hidden
 };
 
 // The entries matching a mask ("LESSONS.SRC\*.ESP", "C:\DATA\*.*"; "" is

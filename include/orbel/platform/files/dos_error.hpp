@@ -8,12 +8,12 @@ namespace orb::files {
 inline constexpr int kOk = 0;
 inline constexpr int kInvalidFunction = 1;  // bad origin or count
 inline constexpr int kFileNotFound = 2;
-inline constexpr int kPathNotFound = 3;     // also: a path that would leave the data root
+inline constexpr int kPathNotFound = 3;  // also: a path that would leave the data root
 inline constexpr int kTooManyOpenFiles = 4;
-inline constexpr int kAccessDenied = 5;     // also: a symbolic link out of the data root
+inline constexpr int kAccessDenied = 5;  // also: a symbolic link out of the data root
 inline constexpr int kInvalidHandle = 6;
-inline constexpr int kInvalidAccess = 12;   // bad open mode
-inline constexpr int kSeekError = 25;       // seek before the start of the file
+inline constexpr int kInvalidAccess = 12;  // bad open mode
+inline constexpr int kSeekError = 25;      // seek before the start of the file
 inline constexpr int kWriteFault = 29;
 inline constexpr int kReadFault = 30;
 inline constexpr int kSharingViolation = 32;

@@ -31,9 +31,9 @@ std::string curDir();
 std::string curDrive();  // "C"
 
 struct HostPath {
-    int error = 0;  // DOS error code; the fields below are valid when 0
-    std::filesystem::path path;
-    bool exists = false;  // false only for a new name resolved for creation
+  int error = 0;  // DOS error code; the fields below are valid when 0
+  std::filesystem::path path;
+  bool exists = false;  // false only for a new name resolved for creation
 };
 
 // A file name: all its directories must exist. With `forCreate` a missing
@@ -46,10 +46,10 @@ HostPath resolveFile(std::string_view dosPath, bool forCreate);
 // A directory and a name mask in it ("DATA\*.DBF"; "" or a trailing
 // backslash mean "*.*").
 struct HostMask {
-    int error = 0;
-    std::filesystem::path dir;
-    std::string pattern;
-    bool atRoot = false;
+  int error = 0;
+  std::filesystem::path dir;
+  std::string pattern;
+  bool atRoot = false;
 };
 HostMask resolveMask(std::string_view dosMask);
 

@@ -58,12 +58,12 @@ class Get : public rt::Object {
   // The edit text while focused (settable: the moves and edits clamp to it);
   // "" without the focus.
   std::string Buffer;
-  int Pos = 0;           // cursor in Buffer, 1-based; 0 without the focus
-  int DecPos = 0;        // position of a number's decimal point; Buffer's length + 1 without one; 0 for others
-  bool Changed = false;  // the buffer was edited since SetFocus
-  bool TypeOut = false;  // the last move or typed character tried to pass an end of the buffer
-  bool Rejected = false; // the last typed character did not fit its template place
-  rt::Value Original;    // the variable's value at SetFocus
+  int Pos = 0;            // cursor in Buffer, 1-based; 0 without the focus
+  int DecPos = 0;         // position of a number's decimal point; Buffer's length + 1 without one; 0 for others
+  bool Changed = false;   // the buffer was edited since SetFocus
+  bool TypeOut = false;   // the last move or typed character tried to pass an end of the buffer
+  bool Rejected = false;  // the last typed character did not fit its template place
+  rt::Value Original;     // the variable's value at SetFocus
   // The first buffer position shown by an "@S" window (0-based).
   int scrollOffset() const { return scrollOffset_; }
   // The picture as parsed, and the template the buffer is edited with.

@@ -27,10 +27,10 @@ Date makeDate(int year, int month, int day);
 Ymd toYmd(Date d);
 bool isValidDate(int year, int month, int day);
 
-int day(Date d);    // 0 for the empty date
+int day(Date d);  // 0 for the empty date
 int month(Date d);
 int year(Date d);
-int dow(Date d);    // 1 = Sunday ... 7 = Saturday, 0 for the empty date
+int dow(Date d);             // 1 = Sunday ... 7 = Saturday, 0 for the empty date
 std::string cdow(Date d);    // "Monday", "" for the empty date
 std::string cmonth(Date d);  // "January", "" for the empty date
 
@@ -49,13 +49,13 @@ const std::string& dateFormat();
 // Two-digit years read by ctod fall into the hundred years from the epoch.
 int setEpoch(int firstYear);  // returns the previous epoch; default 1900
 
-std::string dtoc(Date d);         // in the date format; blanks where the digits go for the empty date
+std::string dtoc(Date d);          // in the date format; blanks where the digits go for the empty date
 Date ctod(std::string_view text);  // in the date format; anything invalid gives the empty date
 // The same in a format of the caller's (the current one when it is no valid
 // format), and for ctod an epoch of the caller's.
 std::string dtoc(Date d, std::string_view format);
 Date ctod(std::string_view text, std::string_view format, std::optional<int> epoch = {});
-std::string dtos(Date d);         // "YYYYMMDD"; 8 blanks for the empty date
+std::string dtos(Date d);              // "YYYYMMDD"; 8 blanks for the empty date
 Date fromDtos(std::string_view text);  // the inverse of dtos; anything invalid gives the empty date
 
 }  // namespace orb::rt

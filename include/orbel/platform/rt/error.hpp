@@ -59,13 +59,13 @@ constexpr int kCatastrophic = 3;
 // Sub-codes of the errors the base subsystem raises.
 namespace base {
 inline constexpr const char* kSubsystem = "BASE";
-constexpr int kNoMethod = 1004;       // evaluating what is not a block
-constexpr int kExactEqual = 1070;     // ==
-constexpr int kEqual = 1071;          // =
-constexpr int kCompare = 1073;        // < <= > >=
-constexpr int kDivide = 1084;         // / on non-numbers
-constexpr int kArgument = 1099;       // a function's argument
-constexpr int kDataType = 1100;       // a value of the wrong kind where native code needs one kind
+constexpr int kNoMethod = 1004;    // evaluating what is not a block
+constexpr int kExactEqual = 1070;  // ==
+constexpr int kEqual = 1071;       // =
+constexpr int kCompare = 1073;     // < <= > >=
+constexpr int kDivide = 1084;      // / on non-numbers
+constexpr int kArgument = 1099;    // a function's argument
+constexpr int kDataType = 1100;    // a value of the wrong kind where native code needs one kind
 constexpr int kArrayAccess = 1132;
 constexpr int kArrayAssign = 1133;
 constexpr int kStringOverflow = 1234;

@@ -62,8 +62,7 @@ class Value {
   Value() = default;
   Value(double n) : v_(n) {}
   template <std::integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-  Value(T n) : v_(static_cast<double>(n)) {}
+  requires(!std::same_as<T, bool> && !std::same_as<T, char>) Value(T n) : v_(static_cast<double>(n)) {}
   Value(char) = delete;  // a character is a one-byte string: Value(std::string(1, c)) or chr()
   Value(bool b) : v_(b) {}
   Value(const char* s) : v_(std::string(s)) {}
@@ -154,8 +153,8 @@ Value Value::call(A&&... args) const {
 
 Array array(int64_t n);  // n NILs
 Array makeArray(std::initializer_list<Value> items);
-Value aadd(const Array& a, Value v);  // returns the added element
-const Array& asize(const Array& a, int64_t n);  // grows with NILs or shrinks
+Value aadd(const Array& a, Value v);             // returns the added element
+const Array& asize(const Array& a, int64_t n);   // grows with NILs or shrinks
 const Array& adel(const Array& a, int64_t pos);  // shifts left, last becomes NIL
 const Array& ains(const Array& a, int64_t pos);  // shifts right, pos becomes NIL, last drops off
 // afill and ascan work from `start` over `count` elements (all to the end when count < 0).

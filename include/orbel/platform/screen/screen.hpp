@@ -23,7 +23,7 @@ int row();
 int col();
 int setCursor(std::optional<int> shape = {});  // returns the previous shape
 
-void dispOut(std::string_view text);                  // standard colour
+void dispOut(std::string_view text);  // standard colour
 void dispOut(std::string_view text, uint8_t attr);
 void dispOutAt(int row, int col, std::string_view text);
 void dispOutAt(int row, int col, std::string_view text, uint8_t attr);
@@ -55,7 +55,7 @@ bool readInsert(std::optional<bool> on = {});
 // Confirm: typing past the end of an edit field waits for a key that leaves
 // it, instead of moving on (and beeps only when confirm is off); off at start.
 bool setConfirm(std::optional<bool> on = {});
-void bell();                              // the BIOS bell, through teletype output
-void tone(double hz, double ticks);       // the speaker, for a duration in clock ticks
+void bell();                         // the BIOS bell, through teletype output
+void tone(double hz, double ticks);  // the speaker, for a duration in clock ticks
 
 }  // namespace orb::screen

@@ -117,7 +117,7 @@ class Browse : public rt::Object {
   int colPos() const { return colPos_; }  // 1-based, within the columns
   int rowCount() const;                   // visible data rows
   int colCount() const { return static_cast<int>(columns_.size()); }
-  int colWidth(int n) const;              // 0 outside 1..colCount
+  int colWidth(int n) const;  // 0 outside 1..colCount
   int leftVisible() const;
   int rightVisible() const;
   // Screen rows of the first and last data row.
@@ -134,8 +134,8 @@ class Browse : public rt::Object {
     enum class State { kData, kPaint, kDone };
     State state = State::kData;
     bool exists = false;
-    std::vector<std::string> cells;              // per shown column
-    std::vector<std::pair<int, int>> colours;    // per shown column
+    std::vector<std::string> cells;            // per shown column
+    std::vector<std::pair<int, int>> colours;  // per shown column
   };
   struct Layout {
     std::vector<ColumnSpan> spans;

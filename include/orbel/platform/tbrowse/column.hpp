@@ -32,7 +32,7 @@ class Column : public rt::Object, public std::enable_shared_from_this<Column> {
   rt::Value block;      // () -> the value of the current row
   int width = 0;        // 0: from the heading, footing and value
   std::string picture;
-  std::string footing;  // lines separated by ";"
+  std::string footing;   // lines separated by ";"
   rt::Value colorBlock;  // (value) -> {normal, highlighted}; NIL: defColor
   rt::Value defColor = rt::Value(rt::makeArray({1, 2}));
   rt::Value cargo;
