@@ -4,7 +4,6 @@
 
 #include <stdexcept>
 #include <string>
-#include <type_traits>
 
 namespace orb::display {
 
@@ -13,6 +12,17 @@ namespace {
 std::string loaderError() {
   const char* e = ::dlerror();
   return e ? e : "no reason given";
+}
+
+// The function `name` of the library; a missing one closes the library and
+// says which.
+void* symbolIn(void* handle, const char* soname, const char* name) {
+  ::dlerror();
+  if (void* symbol = ::dlsym(handle, name)) return symbol;
+  const std::string why = loaderError();
+  ::dlclose(handle);
+  throw std::runtime_error(std::string("the sdl display could not find ") + name + " in " + soname + " (" + why +
+                           "); it needs a newer SDL2");
 }
 
 }  // namespace
@@ -26,19 +36,7 @@ SdlLibrary loadSdlLibrary(const char* soname) {
     throw std::runtime_error(std::string("the sdl display could not load ") + soname + " (" + loaderError() +
                              "); install SDL2 (Debian's libsdl2-2.0-0), or use the terminal display");
   SdlLibrary lib;
-  const auto find = [&](auto& pointer, const char* name) {
-    ::dlerror();
-    void* symbol = ::dlsym(handle, name);
-    if (symbol) {
-      pointer = reinterpret_cast<std::remove_reference_t<decltype(pointer)>>(symbol);
-      return;
-    }
-    const std::string why = loaderError();
-    ::dlclose(handle);
-    throw std::runtime_error(std::string("the sdl display could not find ") + name + " in " + soname + " (" + why +
-                             "); it needs a newer SDL2");
-  };
-#define ORB_SDL_FIND(name) find(lib.name, #name);
+#define ORB_SDL_FIND(name) lib.name = reinterpret_cast<decltype(lib.name)>(symbolIn(handle, soname, #name));
   ORB_SDL_FUNCTIONS(ORB_SDL_FIND)
 #undef ORB_SDL_FIND
   return lib;
