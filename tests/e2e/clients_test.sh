@@ -69,8 +69,7 @@ wait_for "Quayside Test Traders"
 # it again; Pack removes it.
 tm send-keys -t t F5
 wait_for "$first"
-tm send-keys -t t Down
-sleep 0.3
+press Down
 tm send-keys -t t DC
 wait_for "<Deleted>"
 tm send-keys -t t DC

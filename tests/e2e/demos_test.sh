@@ -12,10 +12,12 @@ lesson() {
   wait_for "$2"
   wait_gone "Orbel For Vantor: Tutor"
 }
-# close_reader COL: a click on the reader's title bar at a column clear of the
-# demonstration's windows, Alt+F4, and the main window is back
+# close_reader COL [TEXT]: a click on the reader's title bar at a column clear
+# of the demonstration's windows, Alt+F4, and the main window is back; TEXT,
+# if given, still shows once the click is taken (and every key before it)
 close_reader() {
   click 11 "$1"
+  [ -z "${2:-}" ] || shows F "$2" || fail "gone before the reader closed: $2"
   tm send-keys -t t M-F4
   wait_for "Orbel For Vantor: Tutor"
   screen | grep -qF "Line:" && fail "the reader stayed"
@@ -109,12 +111,10 @@ close_reader 3
 # raised, the wallpaper writer covers the desktop.
 lesson 8 "Desktop"
 wait_match '[0-9]{2}:[0-9]{2}:[0-9]{2}'
-time0=$(screen | grep -o -E '[0-9]{2}:[0-9]{2}:[0-9]{2}' | head -1)
-for ((i = 0; i < 30; i++)); do
-  [ "$(screen | grep -o -E '[0-9]{2}:[0-9]{2}:[0-9]{2}' | head -1)" != "$time0" ] && break
-  sleep 0.1
-done
-[ "$i" -lt 30 ] || fail "the clock stands at $time0"
+clock() { screen | grep -o -E '[0-9]{2}:[0-9]{2}:[0-9]{2}' | head -1; }
+time0=$(clock)
+ticked() { [ "$(clock)" != "$time0" ]; }
+poll "$E2E_WAIT" ticked || fail "the clock stands at $time0"
 wait_for "Vantor  Orbel For Vantor"
 click 8 15
 tm send-keys -t t M-b M-Up
@@ -122,11 +122,8 @@ wait_for "Ball speed  91"
 click 2 58  # the ball's window in front: the ball in sight all the way
 ball0=$(ball_at)
 [ -n "$ball0" ] || fail "no ball"
-for ((i = 0; i < 50; i++)); do
-  [ "$(ball_at)" != "$ball0" ] && break
-  sleep 0.1
-done
-[ "$i" -lt 50 ] || fail "the ball stays at $ball0"
+rolled() { [ "$(ball_at)" != "$ball0" ]; }
+poll "$E2E_WAIT" rolled || fail "the ball stays at $ball0"
 close_reader 3
 wait_gone "Vantor  Orbel For Vantor"
 
@@ -139,8 +136,10 @@ wait_for "Color Test Window"
 wait_for "Opt. 2"
 wait_for "Button"
 click 1 20
-tm send-keys -t t M-w
-sleep 0.3
+settle
+# A new window in new colours, in front: the screen changes.
+press M-w
+settle
 wait_for "Color Test Window"
 [ "$(screen | grep -o -F "Color Test Window" | wc -l)" = 1 ] || fail "two colour windows"
 fonts=$(ls "$WORK" | grep -c '\.FNT$')
@@ -149,10 +148,9 @@ second=$(ls "$WORK" | grep '\.FNT$' | sort | sed -n 2p)
 click 1 20
 tm send-keys -t t M-f Down Enter
 wait_match "Fonts  ${second%.FNT} +\.FNT"
+# Loading shows nothing here: the window is still there afterwards.
 tm send-keys -t t M-l
-sleep 0.3
-wait_for "Customizing ORB"
-close_reader 44
+close_reader 44 "Customizing ORB"
 wait_gone "Color Test Window"
 
 end_tutor

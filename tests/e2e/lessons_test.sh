@@ -8,28 +8,41 @@ work_folder data
 
 # heading TEXT: the first line of a page's English text
 heading() { head -1 "$WORK/LESSONS.SRC/$1.ENG" | tr -d '\r'; }
-# The window filter's demonstration asks before its window closes.
-answer_filter() {
-  sleep 0.3
-  if screen | grep -qF "Are you sure you want"; then
+# leave KEY TEXT: KEY leaves the page, until TEXT shows. The window filter's
+# demonstration asks before its window closes, and TEXT comes after that
+# question: answered Yes.
+leave() {
+  tm send-keys -t t "$1"
+  poll "$E2E_WAIT" shows_either "Are you sure you want" "$2" || fail "timed out waiting for: $2"
+  if shows F "Are you sure you want"; then
     tm send-keys -t t M-y
     wait_gone "Are you sure you want"
+    wait_for "$2"
   fi
+}
+shows_either() { shows F "$1" || shows F "$2"; }
+# wait_top TEXT: until the screen's top row shows TEXT
+wait_top() { poll "$E2E_WAIT" top_shows "$1" || fail "not on the top row: $1"; }
+top_shows() {
+  local now
+  now=$(screen)
+  [[ "${now%%$'\n'*}" == *"$1"* ]]
 }
 
 start_tutor "$BIN" "$WORK"
 
-# lesson: its pages, TEXT=Title, and whether they have a listing (P) or not (-)
+# lesson: its pages, TEXT=Title=Demo: Demo is what the page's demonstration
+# shows last as it opens, or "-" when the page has none (nor a listing)
 lessons=(
   "1|LES01P01=What is Orbel?=-|LES01P02=The parts of Orbel=-"
-  "2|LES02P01=First steps: a window=P|LES02P02=First steps: several windows=P"
-  "3|LES03P01=CUA controls=P"
-  "4|LES04P01=Pull-down menus=P"
-  "5|LES05P01=A table manager window=P"
-  "6|LES06P01=Window filters=P|LES06P02=Control filters=P"
-  "7|LES07P01=The message server=P|LES07P02=Windows steered by messages=P"
-  "8|LES08P01=Multitasking=P"
-  "9|LES09P01=Customising the environment=P"
+  "2|LES02P01=First steps: a window=Hello world|LES02P02=First steps: several windows=of the amount of free memory"
+  "3|LES03P01=CUA controls=CUA Controls"
+  "4|LES04P01=Pull-down menus=Menu Demo"
+  "5|LES05P01=A table manager window=Clients Manager"
+  "6|LES06P01=Window filters=Filtering window messages|LES06P02=Control filters=Filtering controls messages"
+  "7|LES07P01=The message server=Messages Viewer|LES07P02=Windows steered by messages=Sending messages window"
+  "8|LES08P01=Multitasking=Ball speed"
+  "9|LES09P01=Customising the environment=Customizing ORB"
   "10|LES10P01=Other tools: browsers=-|LES10P02=Other tools: alerts and errors=-"
 )
 for entry in "${lessons[@]}"; do
@@ -37,36 +50,34 @@ for entry in "${lessons[@]}"; do
   n=${parts[0]}
   # The lesson's button: five rows of buttons in two columns.
   click $((4 + 3 * ((n - 1) % 5))) $([ "$n" -le 5 ] && echo 8 || echo 46)
-  first=1
-  for page in "${parts[@]:1}"; do
-    IFS='=' read -r text title listing <<< "$page"
+  for ((k = 1; k < ${#parts[@]}; k++)); do
+    IFS='=' read -r text title demo <<< "${parts[k]}"
     wait_for "$title"
-    [ "$first" = 1 ] && wait_gone "Orbel For Vantor: Tutor"
+    [ "$k" = 1 ] && wait_gone "Orbel For Vantor: Tutor"
     wait_for "$(heading "$text")"
     wait_for "Line:    1"
-    # The reader has the focus once its title bar is clicked (a page's
-    # demonstration opens after the reader and takes it: wait until it has,
-    # on a loaded machine it comes late).
-    if [ "$listing" = P ]; then
-      settle
+    if [ "$demo" != - ]; then
+      # The demonstration opens with the page and takes the focus; once it
+      # shows, a click on the reader's title bar gives the focus back.
+      wait_for "$demo"
       row=$(screen | grep -n -F "$title" | tail -1 | cut -d: -f1)
       click $((row - 1)) 40
       tm send-keys -t t M-p
       wait_gone "$(heading "$text")"
       tm send-keys -t t M-t
       wait_for "$(heading "$text")"
+    else
+      # Alone, the reader is maximised.
+      wait_top "$title"
     fi
-    if [ "$page" != "${parts[-1]}" ]; then
-      tm send-keys -t t M-n
-      answer_filter
+    if ((k + 1 < ${#parts[@]})); then
+      IFS='=' read -r next _ next_demo <<< "${parts[k + 1]}"
+      leave M-n "$([ "$next_demo" != - ] && echo "$next_demo" || heading "$next")"
     fi
-    first=0
   done
   row=$(screen | grep -n -F "$title" | tail -1 | cut -d: -f1)
   click $((row - 1)) 40
-  tm send-keys -t t M-F4
-  answer_filter
-  wait_for "Orbel For Vantor: Tutor"
+  leave M-F4 "Orbel For Vantor: Tutor"
   wait_gone "$(heading "$text")"
   screen | grep -qF "Line:" && fail "lesson $n: the reader stayed"
 done

@@ -84,23 +84,53 @@ for n, (ra, rb) in enumerate(zip(a, b)):
 
 both_show() {
   for s in t plain; do
-    for ((i = 0; i < 100; i++)); do
-      tm capture-pane -p -t "$s" | grep -qF -- "$1" && break
-      sleep 0.1
-    done
-    tm capture-pane -p -t "$s" | grep -qF -- "$1" || fail "$s: timed out waiting for: $1"
+    poll "$E2E_WAIT" pane_shows "$s" "$1" || fail "$s: timed out waiting for: $1"
   done
 }
-
-same_screens() {
-  sleep 0.3
-  readback t > "$WORK/short.cells"
-  readback plain > "$WORK/plain.cells"
-  agree "$WORK/short.cells" "$WORK/plain.cells" || fail "the panes differ after: $1"
+pane_shows() {
+  local now
+  now=$(tm capture-pane -p -t "$1")
+  grep -qF -- "$2" <<< "$now"
 }
 
-keys() { for s in t plain; do tm send-keys -t "$s" "$@"; done; }
-mouse() { for s in t plain; do tm send-keys -t "$s" -l "$1"; done; }
+# keys KEY... and mouse REPORT... go to both panes, which are read first:
+# took STEP waits until both have changed since. A left press goes 0.4 s
+# after the last one was taken, or the program would count a double click.
+declare -A BEFORE=()
+PRESS_CLEAR=0
+mark() { for s in t plain; do BEFORE[$s]=$(cells "$s"); done; }
+keys() {
+  mark
+  for s in t plain; do tm send-keys -t "$s" "$@"; done
+}
+mouse() {
+  mark
+  [[ "$1" != $'\e[<0;'*M ]] || sleep_until "$PRESS_CLEAR"
+  for report in "$@"; do
+    for s in t plain; do tm send-keys -t "$s" -l "$report"; done
+  done
+}
+took() {
+  for s in t plain; do
+    poll "$E2E_WAIT" differs "${BEFORE[$s]}" "$s" || fail "$s: nothing changed on: $1"
+  done
+  now_ms
+  PRESS_CLEAR=$((NOW_MS + 400))
+  BEFORE=()
+}
+
+# same_screens STEP: once both panes have taken the step and settled, they
+# agree (one may lag behind the other for a while)
+same_screens() {
+  [ ${#BEFORE[@]} = 0 ] || took "$1"
+  poll "$E2E_WAIT" panes_agree || fail "the panes differ after: $1: $(cat "$WORK/differ")"
+}
+panes_agree() {
+  settle t plain
+  readback t > "$WORK/short.cells"
+  readback plain > "$WORK/plain.cells"
+  agree "$WORK/short.cells" "$WORK/plain.cells" 2> "$WORK/differ"
+}
 
 both_show "Choose language"
 same_screens "the language question"
@@ -115,16 +145,20 @@ both_show "Orbel For Vantor: Help"
 same_screens "opening help"
 keys M-F4
 same_screens "closing help"
-# The title bar one column right, by the mouse (rows and columns 1-based).
+# The title bar one column right, by the mouse (rows and columns 1-based):
+# the drag starts with the press, where the pointer is then, so the move
+# goes once it has.
 mouse $'\e[<0;30;3M'
+took "the press on the title bar"
 mouse $'\e[<32;31;3M'
+took "the move"
 mouse $'\e[<0;31;3m'
 same_screens "the drag"
-mouse $'\e[<0;4;3M'
-mouse $'\e[<0;4;3m'
+mouse $'\e[<0;4;3M' $'\e[<0;4;3m'
 same_screens "the close-box menu"
+# Two Escapes at once would read as one Alt+Escape.
 keys Escape
-sleep 0.2
+took "the first Escape"
 keys Escape
 same_screens "closing the menu"
 
@@ -139,7 +173,7 @@ same_screens "the browse"
 one_by_one() {
   for ((n = 0; n < $2; n++)); do
     keys "$1"
-    sleep 0.05
+    took "$1"
   done
 }
 one_by_one Down 20

@@ -5,6 +5,7 @@ export LC_ALL=C.UTF-8  # the screen's text is read as UTF-8, columns counted in 
 BIN=$(readlink -f "${1:?usage: $(basename "$0") PATH/TO/orbtutor}")
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 PIC="python3 $HERE/png_picture.py"
+. "$HERE/poll.sh"
 
 fail() {
   echo "FAIL: $*" >&2
@@ -32,41 +33,74 @@ SHOT=$WORK/shot.png
 start_tutor() {
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/displayfd" 2>"$WORK/xvfb.log" &
   XVFB_PID=$!
-  for ((i = 0; i < 50; i++)); do [ -s "$WORK/displayfd" ] && break; sleep 0.1; done
-  [ -s "$WORK/displayfd" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+  poll "$E2E_WAIT" test -s "$WORK/displayfd" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
   export DISPLAY=":$(head -n 1 "$WORK/displayfd")"
   # A sanitized build reports leaks at exit: libdbus's own are not ours.
   export LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$HERE/lsan_sdl.supp
   (cd "$WORK" && exec env ORB_DISPLAY=sdl ORB_SCREENSHOT="$SHOT" "$BIN") >"$WORK/out.log" 2>&1 &
   TUTOR_PID=$!
   WID=""
-  for ((i = 0; i < 100; i++)); do
-    WID=$(xdotool search --name '^Orbel$' 2>/dev/null | head -n 1) || true
-    [ -n "$WID" ] && break
-    kill -0 "$TUTOR_PID" 2>/dev/null || break
-    sleep 0.1
-  done
+  poll "$E2E_WAIT" window_or_end || true
   if [ -z "$WID" ]; then
     grep -q "has no sdl display" "$WORK/out.log" && skip "this build has no sdl display"
     fail "no window: $(cat "$WORK/out.log")"
   fi
 }
 
+# window_or_end: WID once the program's window is there; true too when the
+# program has ended without one
+window_or_end() {
+  WID=$(xdotool search --name '^Orbel$' 2>/dev/null | head -n 1) || true
+  [ -n "$WID" ] || ! kill -0 "$TUTOR_PID" 2>/dev/null
+}
+
 # The picture now, as NAME.png (F12 writes it; the window needs the pointer
-# over it for the keyboard, there being no window manager).
+# over it for the keyboard, there being no window manager). The file is
+# taken once it is whole: it ends with the PNG's end chunk.
 shot() {
   rm -f "$SHOT"
   xdotool key F12
-  for ((i = 0; i < 50; i++)); do [ -s "$SHOT" ] && break; sleep 0.1; done
-  [ -s "$SHOT" ] || fail "no screenshot"
+  poll "$E2E_WAIT" png_whole "$SHOT" || fail "no screenshot"
   mv "$SHOT" "$WORK/$1.png"
 }
+png_whole() { [ "$(tail -c 8 "$1" 2>/dev/null | od -An -tx1 | tr -d ' \n')" = 49454e44ae426082 ]; }
 pic() { $PIC "$WORK/$1.png" "${@:2}"; }
 
+# shot_until NAME COMMAND...: pictures as NAME until COMMAND (which reads it)
+# succeeds, for at most E2E_WAIT seconds; fails when it never did
+shot_until() {
+  local name=$1 end
+  shift
+  now_ms
+  end=$((NOW_MS + E2E_WAIT * 1000))
+  for ((;;)); do
+    shot "$name"
+    "$@" && return 0
+    now_ms
+    ((NOW_MS < end)) || return 1
+    sleep 0.05
+  done
+}
+# shot_settled NAME COMMAND...: the same, and the picture is the one before
+# it, pixel for pixel: what the step draws is all there
+shot_settled() {
+  local name=$1
+  shift
+  rm -f "$WORK/$name.before.png"
+  shot_until "$name" settled_on "$name" "$@"
+}
+settled_on() {
+  local name=$1
+  shift
+  if cmp -s "$WORK/$name.png" "$WORK/$name.before.png" && "$@"; then return 0; fi
+  cp "$WORK/$name.png" "$WORK/$name.before.png"
+  return 1
+}
+
 # The program ends with 0 once asked to (Alt+F4 at the main window, Alt+O).
+ended() { ! kill -0 "$TUTOR_PID" 2>/dev/null; }
 expect_exit_0() {
-  for ((i = 0; i < 100; i++)); do kill -0 "$TUTOR_PID" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$TUTOR_PID" 2>/dev/null && fail "the program did not end"
+  poll "$E2E_WAIT" ended || fail "the program did not end"
   local rc=0
   wait "$TUTOR_PID" || rc=$?
   TUTOR_PID=""

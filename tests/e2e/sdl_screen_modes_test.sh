@@ -8,8 +8,9 @@
 start_tutor
 
 xdotool mousemove --window "$WID" 300 300
-sleep 0.5
-shot start
+# (the language question is red)
+has_box() { [ "$(pic "$1" box "$2")" != none ]; }
+shot_settled start has_box start AA0000 || fail "no language question"
 X0=$(pic start left)
 CELL=$(( ($(pic start size | cut -d' ' -f1) - 2 * X0) / 80 ))
 [ "$CELL" = 8 ] || [ "$CELL" = 9 ] || fail "cells $CELL pixels wide"
@@ -19,17 +20,20 @@ park() { xdotool mousemove --window "$WID" $((X0 + 80 * CELL - 2)) 398; }
 # screen NAME FONT: the text of the picture NAME, read with FONT
 screen() { pic "$1" text "$WORK/$2.FNT" "$X0" "$CELL"; }
 # wait_text FONT TEXT [gone]: a picture (as "now") is taken until TEXT is
-# read in it with FONT (or, given "gone", no longer is), for at most 10 s
+# read in it with FONT (or, given "gone", no longer is)
 wait_text() {
-  local text
-  for ((try = 0; try < 50; try++)); do
-    shot now
-    text=$(screen now "$1")
-    if grep -qF -- "$2" <<< "$text"; then [ "${3:-}" != gone ] && return 0; else [ "${3:-}" = gone ] && return 0; fi
-    sleep 0.2
-  done
-  echo "$text" >&2
+  if shot_until now reads "$@"; then
+    now_ms
+    SEEN=$NOW_MS
+    return 0
+  fi
+  screen now "$1" >&2
   fail "timed out waiting for \"$2\"${3:+ to go} read with $1"
+}
+reads() {
+  local text
+  text=$(screen now "$1")
+  if grep -qF -- "$2" <<< "$text"; then [ "${3:-}" != gone ]; else [ "${3:-}" = gone ]; fi
 }
 # row_of FONT TEXT: the screen row (0-based) of the last line showing TEXT in "now"
 row_of() { screen now "$1" | grep -n -F -- "$2" | tail -1 | cut -d: -f1 | awk '{print $1 - 1}'; }
@@ -42,15 +46,19 @@ col_of() {
   echo "${#prefix}"
 }
 # click ROW COL [LINES]: a left click at a screen cell of cells LINES tall
-# (16 unless told), clear of the last one's double-click time
+# (16 unless told), clear of the last one's double-click time (as the
+# program reads them): each click here is followed by a wait for what it
+# does, and the next one goes 0.4 s after that showed, and 0.6 s after the
+# last click
+SEEN=0 CLICKED=0
 click() {
   local lines=${3:-16}
-  sleep 0.6
+  sleep_until $((SEEN + 400 > CLICKED + 600 ? SEEN + 400 : CLICKED + 600))
   xdotool mousemove --window "$WID" $((X0 + $2 * CELL + CELL / 2)) $(($1 * lines + lines / 2))
-  sleep 0.1
   xdotool mousedown 1
-  sleep 0.05
   xdotool mouseup 1
+  now_ms
+  CLICKED=$NOW_MS
   park
 }
 
@@ -93,17 +101,27 @@ fonts_row=$(row_of STD_16 "Fonts  ")
 arrow_col=$(( $(col_of now STD_16 "$fonts_row" .FNT) + 4 ))
 click "$fonts_row" "$arrow_col"  # the combo box's arrow drops its list
 wait_text STD_16 "$(sed -n 2p <<< "$expected")"
-listed=""
 # list_entries: the entries the open list shows in "now", below the field
 list_entries() { screen now STD_16 | sed -n "$((fonts_row + 2)),$((fonts_row + 9))p" | grep -o '[A-Z0-9_]* *\.FNT' || true; }
-for ((k = 0; k < count; k++)); do
-  shot now
-  listed+=$(list_entries)$'\n'
-  xdotool key Down
-  sleep 0.2
-done
+# key_moves KEY ROW ROWS: KEY, then pictures (as "now") until ROWS text rows
+# from ROW on have changed: the program has taken it
+key_moves() {
+  cp "$WORK/now.png" "$WORK/last.png"
+  xdotool key "$1"
+  shot_until now rows_changed "$2" "$3" || fail "$1 changed nothing on rows $2 to $(($2 + $3 - 1))"
+}
+rows_changed() { [ "$(pic now match "$WORK/last.png" 0 $(($1 * 16)) "$width" $(($2 * 16)))" = differ ]; }
+width=$(pic start size | cut -d' ' -f1)
+# The list opens at the first entry: Down to the last one.
 shot now
-listed+=$(list_entries)
+listed=$(list_entries)
+for ((k = 1; k < count; k++)); do
+  key_moves Down "$fonts_row" 9
+  listed+=$'\n'$(list_entries)
+done
+# entry_of FONT: the entry the list is at, as the field shows it in "now"
+entry_of() { screen now "$1" | sed -n "$((fonts_row + 1))p" | grep -o 'Fonts  [A-Z0-9_]* *\.FNT' || true; }
+last_entry=$(entry_of STD_16)
 [ "$(sort -u <<< "$listed" | sed '/^$/d')" = "$expected" ] || fail "the list shows $(sort -u <<< "$listed" | tr '\n' '|'), not the files $(tr '\n' '|' <<< "$expected")"
 
 # choose FONT LOOK: the list's entry FONT into the field (the list is open
@@ -112,16 +130,14 @@ listed+=$(list_entries)
 choose() {
   local entry field
   entry=$(printf '%-8s.FNT' "$1")
+  shot now
   for ((k = 0; k <= count; k++)); do
-    shot now
     field=$(screen now "$2" | sed -n "$((fonts_row + 1))p")
     grep -qF -- "Fonts  $entry" <<< "$field" && break
-    xdotool key Up
-    sleep 0.2
+    key_moves Up "$fonts_row" 1
   done
   grep -qF -- "Fonts  $entry" <<< "$field" || fail "$1 could not be chosen: $field"
   xdotool key Return
-  sleep 0.3
   xdotool key alt+l
 }
 # reader_rows NAME FONT: the reader's rows (12 to 23), as read
@@ -140,9 +156,10 @@ block=("$((X0 + c_col * CELL))" "$((c_row * 16))" "$((11 * CELL))" 16)
 click "$fonts_row" "$arrow_col"  # the list opens at THIN, beside its neighbour
 thin=$(grep -n '^THIN ' <<< "$expected" | cut -d: -f1)
 wait_text THIN "$(sed -n "$((thin > 1 ? thin - 1 : thin + 1))p" <<< "$expected")"
-for ((k = 0; k < count; k++)); do
-  xdotool key Down
-  sleep 0.1
+shot now
+for ((k = 1; k < count; k++)); do
+  [ "$(entry_of THIN)" = "$last_entry" ] && break
+  key_moves Down "$fonts_row" 9
 done
 choose STD_16 THIN
 wait_text STD_16 "CUSTOMISING THE ENVIRONMENT"

@@ -33,16 +33,13 @@ if grep -q libSDL2 <<<"$maps"; then fail "the tutor in a terminal has SDL2 loade
 # the terminal as its bell. The pane's output is copied aside meanwhile (a
 # bell hook running a shell would disturb the input that follows).
 tm pipe-pane -t t -o "cat > $WORK/output"
-tm send-keys -t t -l $'\e[<0;2;2M'
-tm send-keys -t t -l $'\e[<0;2;2m'
-for ((i = 0; i < 50; i++)); do grep -q $'\a' "$WORK/output" 2>/dev/null && break; sleep 0.1; done
+click 1 1
+rang() { grep -q $'\a' "$WORK/output" 2>/dev/null; }
+poll "$E2E_WAIT" rang || true
 tm pipe-pane -t t
-grep -q $'\a' "$WORK/output" || fail "no bell for a click outside the modal question"
-# A left press counts as a double click when it comes within the double-click
-# interval (5 ticks) of the one before, wherever it is; the close-box click
-# below would then close the window instead of opening its menu. A person
-# cannot click, answer and click again that fast; the script can, so it waits.
-sleep 0.5
+rang || fail "no bell for a click outside the modal question"
+# (Were the close-box click below a double click, it would close the window
+# instead of opening its menu: click keeps the presses apart.)
 
 # Esc answers the language question: Spanish.
 tm send-keys -t t Escape
@@ -76,8 +73,7 @@ wait_gone "Esto acaba con la ejecuci"
 screen | grep -qF "Orbel For Vantor: Tutor" || fail "the tutor closed on Cancel"
 
 # So does the close menu (a click on the close box, then Close).
-tm send-keys -t t -l $'\e[<0;3;3M'
-tm send-keys -t t -l $'\e[<0;3;3m'
+click 2 2
 wait_for "Cerrar  Alt+F4"
 tm send-keys -t t c
 wait_for "Esto acaba con la ejecuci"
