@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
+#include <string>
 #include <vector>
 
 namespace orb::display {
@@ -61,9 +61,15 @@ bool writePng(const std::string& path, int width, int height, const uint32_t* pi
   chunk(file, "IDAT", packed);
   chunk(file, "IEND", {});
 
-  const std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "wb"), std::fclose);
-  if (!f || std::fwrite(file.data(), 1, file.size(), f.get()) != file.size() || std::fflush(f.get()) != 0) {
+  // Written beside it and renamed over it: whoever reads the picture never
+  // sees half of one, and a failed write leaves the one before.
+  const std::string part = path + ".part";
+  FILE* f = std::fopen(part.c_str(), "wb");
+  bool written = f && std::fwrite(file.data(), 1, file.size(), f) == file.size();
+  if (f) written = std::fclose(f) == 0 && written;
+  if (!written || std::rename(part.c_str(), path.c_str()) != 0) {
     error = path + ": " + std::strerror(errno);
+    std::remove(part.c_str());
     return false;
   }
   return true;
