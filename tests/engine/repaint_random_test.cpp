@@ -393,7 +393,7 @@ TEST_P(RandomRepaintWays, MatchesTheReferencePainter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, RandomRepaintWays, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Observed" : "Quick"; });
+                         [](const ::testing::TestParamInfo<bool>& way) { return way.param ? "Observed" : "Quick"; });
 
 }  // namespace
 }  // namespace orb::engine::testing
