@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <optional>
+#include <utility>
 
 #include "orbel/platform/files/dos_error.hpp"
 #include "orbel/platform/files/dospath.hpp"
@@ -58,10 +59,67 @@ bool denies(int share, int access) {
 
 bool sameFile(const OpenFile& f, const struct stat& st) { return f.dev == st.st_dev && f.ino == st.st_ino; }
 
-bool conflicts(const struct stat& st, int access, int share) {
-  return std::any_of(table().begin(), table().end(), [&](const std::optional<OpenFile>& f) {
-    return f && sameFile(*f, st) && (denies(f->share, access) || denies(share, f->access));
-  });
+// The share bytes (docs/sharing.md): far above any data or record lock, so
+// that only opens meet there.
+constexpr off_t kShareBase = off_t{1} << 40;
+constexpr off_t kGateByte = kShareBase;
+constexpr off_t kOpenByte = kShareBase + 1;
+constexpr off_t kReadsByte = kShareBase + 2;
+constexpr off_t kWritesByte = kShareBase + 3;
+constexpr off_t kDeniesReadByte = kShareBase + 4;
+constexpr off_t kDeniesWriteByte = kShareBase + 5;
+
+bool lockByte(int fd, int cmd, short type, off_t at, off_t length = 1) {
+  struct flock l {};
+  l.l_type = type;
+  l.l_whence = SEEK_SET;
+  l.l_start = at;
+  l.l_len = length;
+  int rc;
+  do rc = ::fcntl(fd, cmd, &l);
+  while (rc != 0 && errno == EINTR);
+  return rc == 0;
+}
+
+// Whether another open file description (of any process, this one's other
+// handles too) holds a lock on the byte.
+bool heldElsewhere(int fd, off_t at) {
+  struct flock l {};
+  l.l_type = F_WRLCK;
+  l.l_whence = SEEK_SET;
+  l.l_start = at;
+  l.l_len = 1;
+  return ::fcntl(fd, F_OFD_GETLK, &l) == 0 && l.l_type != F_UNLCK;
+}
+
+// Takes the bytes that stand for this open, then looks for one another open
+// holds that it conflicts with. Taking before looking means that of two
+// conflicting opens at least one sees the other; the gate, exclusive for a
+// writable descriptor and shared otherwise, keeps most such pairs from both
+// failing. Locks of a description go when it is closed, or its process dies.
+bool takeShare(int fd, int access, int share) {
+  const bool exclusiveGate = writes(access);
+  if (!lockByte(fd, F_OFD_SETLKW, exclusiveGate ? F_WRLCK : F_RDLCK, kGateByte)) return false;
+  const std::pair<bool, off_t> mine[] = {{true, kOpenByte},
+                                         {reads(access), kReadsByte},
+                                         {writes(access), kWritesByte},
+                                         {denies(share, kOpenRead), kDeniesReadByte},
+                                         {denies(share, kOpenWrite), kDeniesWriteByte}};
+  bool ok = true;
+  for (const auto& [held, at] : mine) ok = ok && (!held || lockByte(fd, F_OFD_SETLK, F_RDLCK, at));
+  const std::pair<bool, off_t> theirs[] = {{reads(access), kDeniesReadByte},
+                                           {writes(access), kDeniesWriteByte},
+                                           {denies(share, kOpenRead), kReadsByte},
+                                           {denies(share, kOpenWrite), kWritesByte}};
+  for (const auto& [checked, at] : theirs) ok = ok && !(checked && heldElsewhere(fd, at));
+  if (!ok) lockByte(fd, F_OFD_SETLK, F_UNLCK, kOpenByte, kDeniesWriteByte - kOpenByte + 1);
+  lockByte(fd, F_OFD_SETLK, F_UNLCK, kGateByte);
+  return ok;
+}
+
+bool heldHere(const struct stat& st) {
+  return std::any_of(table().begin(), table().end(),
+                     [&](const std::optional<OpenFile>& f) { return f && sameFile(*f, st); });
 }
 
 bool readOnly(const struct stat& st) { return (st.st_mode & S_IWUSR) == 0; }
@@ -71,7 +129,9 @@ int freeSlot() {
   return it == table().end() ? -1 : static_cast<int>(it - table().begin());
 }
 
-int openFlags(int access) { return access == kOpenRead ? O_RDONLY : access == kOpenWrite ? O_WRONLY : O_RDWR; }
+// A write-only handle reads nothing (fwrite and fread check the access), but
+// its descriptor reads too, since the share bytes are read locks.
+int openFlags(int access) { return access == kOpenRead ? O_RDONLY : O_RDWR; }
 
 // Opens a regular host file beneath the data root (never blocking on a
 // FIFO); -1 with the error set.
@@ -172,7 +232,7 @@ int fopen(std::string_view name, int mode) {
   const auto [slot, fd, st, existed] = openForHandle(name, false, openFlags(access), 0);
   if (fd < 0) return -1;
   if (writes(access) && readOnly(st)) return refuse(fd, kAccessDenied);
-  if (conflicts(st, access, share)) return refuse(fd, kSharingViolation);
+  if (!takeShare(fd, access, share)) return refuse(fd, kSharingViolation);
   return install(slot, fd, st, access, share);
 }
 
@@ -185,7 +245,10 @@ int fcreate(std::string_view name, int attr) {
       openForHandle(name, true, O_RDWR | O_CREAT, (attr & kAttrReadOnly) ? 0444 : 0666);
   if (fd < 0) return -1;
   if (existed && readOnly(st)) return refuse(fd, kAccessDenied);
-  if (conflicts(st, kOpenReadWrite, kShareCompat)) return refuse(fd, kSharingViolation);
+  // Another process's open of any mode keeps its file from being re-created;
+  // this process's own handles only by their share modes.
+  if (existed && !heldHere(st) && heldElsewhere(fd, kOpenByte)) return refuse(fd, kSharingViolation);
+  if (!takeShare(fd, kOpenReadWrite, kShareCompat)) return refuse(fd, kSharingViolation);
   if (::ftruncate(fd, 0) != 0) return refuse(fd, errorFromErrno(errno, kWriteFault));
   if ((attr & kAttrReadOnly) && ::fchmod(fd, st.st_mode & 07555) != 0) {
     return refuse(fd, errorFromErrno(errno, kAccessDenied));
@@ -290,9 +353,13 @@ std::string freadln(int handle, int max) {
 bool fileInUse(const std::filesystem::path& hostPath) {
   HostFd fd;
   struct stat st {};
+  if (openBeneath(hostPath, O_RDONLY | O_NONBLOCK, 0, fd) == kOk && ::fstat(fd.get(), &st) == 0 &&
+      S_ISREG(st.st_mode)) {
+    return heldElsewhere(fd.get(), kOpenByte);
+  }
+  // Not readable here: only this process's own handles can be seen.
   if (openBeneath(hostPath, O_PATH, 0, fd) != kOk || ::fstat(fd.get(), &st) != 0) return false;
-  return std::any_of(table().begin(), table().end(),
-                     [&](const std::optional<OpenFile>& f) { return f && sameFile(*f, st); });
+  return heldHere(st);
 }
 
 }  // namespace orb::files
