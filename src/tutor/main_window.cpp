@@ -2,15 +2,18 @@
 // the end of the program.
 #include <array>
 
+#include "errors/dos_errors.hpp"
 #include "input/pointer.hpp"
 #include "orbel/app/application.hpp"
 #include "orbel/app/event.hpp"
 #include "orbel/app/sys_server.hpp"
 #include "orbel/controls/button.hpp"
 #include "orbel/platform/db/db.hpp"
+#include "orbel/platform/files/dos_error.hpp"
 #include "orbel/platform/machine/keycodes.hpp"
 #include "orbel/platform/rt/codepage.hpp"
 #include "orbel/windows/alert.hpp"
+#include "platform/db/net_error_flag.hpp"
 #include "tutor/tutor.hpp"
 
 namespace orb::tutor {
@@ -134,13 +137,32 @@ bool ENDSESSION(const WindowPtr& wndMain) {
   return false;
 }
 
+namespace {
+
+// Opens the lessons table. Another copy of the tutor holding it is left to
+// the program (the error handler only sets NETERR), and the tutor cannot go
+// on without it: the user retries once that copy has ended, or quits (false).
+bool openLessons() {
+  while (!db::dbUseArea(false, "", "ORBTUTOR") && NETERR()) {
+    int choice = 0;
+    while (choice == 0) choice = DOSERRCODE("ORBTUTOR.DBF", files::kSharingViolation, "", {"  &Quit  ", "  &Retry  "});
+    if (choice == 1) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 int MAIN() {
   StartSettings settings;
   settings.xWallPaper = 1;
   settings.lBlockChar = true;
   TAplication::New(settings);
   MCHGCRS(2);
-  db::dbUseArea(false, "", "ORBTUTOR");
+  if (!openLessons()) {
+    APP()->UnInstall();
+    return 1;
+  }
   WNDMAIN(LANGUAJE());
   MCHGCRS(0);
   APP()->oServer->Activate();
