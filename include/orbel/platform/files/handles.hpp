@@ -2,13 +2,17 @@
 // handles are small integers (-1 on failure), counts are returned, and
 // ferror() tells the DOS error code of the last call.
 //
-// Sharing is modelled between this process's own handles, which is how
-// tests play other stations on a network: a file opened with a share mode
-// refuses later opens of the same file whose access it denies, and an open
-// whose share mode denies an access an existing handle already has is
-// refused too (kSharingViolation). Compatibility mode (share 0) denies
-// nothing. Creating, erasing or renaming a file that a handle holds open is
-// a sharing violation as well.
+// Share modes hold between every open of a file, this process's other
+// handles and other processes alike, as they did between stations on a
+// network: a file opened with a share mode refuses later opens whose access
+// it denies, and an open whose share mode denies an access an existing open
+// already has is refused too (kSharingViolation). Compatibility mode (share
+// 0) denies nothing. Each open holds open file description locks on bytes
+// from 2^40 up, which the kernel drops when the handle is closed or its
+// process dies: docs/sharing.md gives the bytes, for programs that take
+// part. Erasing or renaming a file that any open holds, or creating one over
+// it that another process holds or that a handle here denies reading or
+// writing, is a sharing violation as well.
 #pragma once
 
 #include <cstdint>
@@ -71,7 +75,7 @@ int64_t fseek(int handle, int64_t offset, int origin = 0);
 // bytes read, all of them are the line. "" at the end of the file.
 std::string freadln(int handle, int max);
 
-// Whether any open handle holds this host file.
+// Whether any open, of this process or another, holds this host file.
 bool fileInUse(const std::filesystem::path& hostPath);
 
 }  // namespace orb::files
