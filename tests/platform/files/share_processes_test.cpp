@@ -1,72 +1,25 @@
-// Share modes between processes: a forked child opens the file and reports
-// through a pipe, then holds it until told to close, or until it is killed.
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+// Share modes between processes: a forked child opens the file and reports,
+// then holds it until told to end, or until it is killed.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "orbel/platform/files/file_ops.hpp"
 #include "orbel/platform/files/handles.hpp"
+#include "support/other_process.hpp"
 #include "support/temp_root.hpp"
 
 namespace orb::files {
 namespace {
 
 // Another process that holds `name` open in `mode`.
-class Holder {
+class Holder : public orb::testing::OtherProcess {
  public:
-  Holder(const std::string& name, int mode) {
-    int report[2], command[2];
-    if (::pipe(report) != 0 || ::pipe(command) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::close(report[0]);
-      ::close(command[1]);
-      const int h = fopen(name, mode);
-      const int result = h >= 0 ? kOk : ferror();
-      (void)!::write(report[1], &result, sizeof result);
-      char byte;
-      while (::read(command[0], &byte, 1) > 0) {
-      }
-      ::_exit(0);  // closing the handle is the kernel's work, as at a crash
-    }
-    ::close(report[1]);
-    ::close(command[0]);
-    commands_ = command[1];
-    if (pid_ < 0 || ::read(report[0], &result_, sizeof result_) != sizeof result_) result_ = -1;
-    ::close(report[0]);
-  }
-  Holder(const Holder&) = delete;
-  Holder& operator=(const Holder&) = delete;
-  ~Holder() { release(); }
-
-  // What the child's open gave: kOk or its DOS error (-1 if it never said).
-  int result() const { return result_; }
-
-  // Tells the child to end and waits until it has.
-  void release() {
-    if (commands_ >= 0) ::close(commands_);
-    commands_ = -1;
-    reap();
-  }
-
-  void killHard() {
-    if (pid_ > 0) ::kill(pid_, SIGKILL);
-    release();
-  }
-
- private:
-  void reap() {
-    if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
-
-  pid_t pid_ = -1;
-  int commands_ = -1;
-  int result_ = -1;
+  Holder(const std::string& name, int mode)
+      : OtherProcess([&] {
+          const int h = fopen(name, mode);
+          return h >= 0 ? kOk : ferror();
+        }) {}
 };
 
 class ShareProcessesTest : public fixtures::TempRoot {};
