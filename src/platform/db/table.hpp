@@ -72,7 +72,7 @@ class Table {
   Table(std::string fileName, Mode mode, int handle);
 
   bool load(OpenFailure& failure);
-  void refreshCount();
+  bool refreshCount();
   void dropTornAppend();
   void toPhantom(bool bof);
   void readRecord(int64_t n);
