@@ -258,11 +258,14 @@ void Table::put(size_t index, const rt::Value& v) {
   raiseDefaultable(driverError(e.genCode, fieldSubCode(e.genCode), fileName_, e.problem));
 }
 
-// Readers that go by the count and readers that go by the end mark must see
-// an append that dies half-way alike. The record goes first with the end
-// mark where its deletion mark belongs, so neither kind sees it; then the
-// count, which we read as not yet reaching that record (see
-// dropTornAppend); last the deletion mark, which shows the record to both.
+// Readers that go by the count (python's dbf among them, which refuses a
+// counted record that starts with anything but a deletion mark) and readers
+// that go by the end mark (dbfread) must see an append that dies half-way
+// alike. The record goes first, marked deleted, with the end mark after it;
+// then the count, which shows both kinds a deleted blank record; last the
+// live mark. The count and the mark lie apart, so no order of writes moves
+// them together: killed after the first write, a reader that goes by the end
+// mark alone sees a deleted record past the count, which nothing counts.
 void Table::append() {
   if (!checkWritable("DBAPPEND") || !refreshCount()) return;
   if (layout_.recordCount == UINT32_MAX)
@@ -275,7 +278,7 @@ void Table::append() {
     if (appendInterruption()) appendInterruption()(done);
     return true;
   };
-  if (!step(layout_.recordOffset(n), kFileEnd + bytes.substr(1) + kFileEnd, 1)) return;
+  if (!step(layout_.recordOffset(n), kDeletedMark + bytes.substr(1) + kFileEnd, 1)) return;
   if (!step(kCountOffset, encodeCount(static_cast<uint32_t>(n)), 2)) return;
   if (!step(layout_.recordOffset(n), std::string(1, kLiveMark), 3)) return;
   layout_.recordCount = static_cast<uint32_t>(n);
