@@ -1,5 +1,6 @@
 #include "platform/db/memo_file.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -87,16 +88,13 @@ uint32_t MemoFile::nextFree(std::string& problem) const {
   return *next;
 }
 
-// A damaged header does not hide the memos stored before it: the file's size
-// bounds them as well.
+// The file's size bounds the memos, not the header's free block: a header
+// set back below memos already stored must not hide them.
 MemoFile::Text MemoFile::read(uint32_t block) const {
   if (block == 0) return {};
-  const std::optional<uint32_t> next = storedNextFree();
-  if (!next) return {{}, "the memo file has no header", 0};
-  const bool bounded = checkNextFree(*next).empty();
+  if (!storedNextFree()) return {{}, "the memo file has no header", 0};
   const std::string where = "memo block " + std::to_string(block);
-  if ((bounded && block >= *next) || int64_t{block} * kMemoBlockSize >= size())
-    return {{}, where + " lies beyond the end of the memo file", 0};
+  if (int64_t{block} * kMemoBlockSize >= size()) return {{}, where + " lies beyond the end of the memo file", 0};
   files::fseek(handle_, int64_t{block} * kMemoBlockSize);
   Text out;
   std::string chunk;
@@ -125,9 +123,16 @@ MemoFile::Stored MemoFile::write(std::string_view text, uint32_t oldBlock) {
   std::string problem;
   const uint32_t next = nextFree(problem);
   if (!problem.empty()) return {0, problem, 0, true};
-  if (blocksFor(text.size()) > UINT32_MAX - next) return {0, "the memo file is full", 0};
+  // A free block below the end of the file (a header set back, or one a
+  // program died before writing) is stepped over: the blocks between may
+  // hold memos that records name. Refusing it as damage would keep every
+  // memo readable too, but store no new one until the header is mended.
+  const int64_t end = (size() + kMemoBlockSize - 1) / kMemoBlockSize;
+  if (end > int64_t{UINT32_MAX}) return {0, "the memo file is full", 0};
+  const uint32_t fresh = std::max(next, static_cast<uint32_t>(end));
+  if (blocksFor(text.size()) > UINT32_MAX - fresh) return {0, "the memo file is full", 0};
   const bool inPlace = oldBlock != 0 && old.problem.empty() && blocksFor(old.text.size()) >= blocksFor(text.size());
-  const uint32_t block = inPlace ? oldBlock : next;
+  const uint32_t block = inPlace ? oldBlock : fresh;
   std::string bytes(text);
   bytes += std::string(2, kMemoEnd);
   if (!inPlace) bytes.resize(size_t{blocksFor(text.size())} * kMemoBlockSize, '\0');
@@ -135,7 +140,7 @@ MemoFile::Stored MemoFile::write(std::string_view text, uint32_t oldBlock) {
   // a failure is never one the header already counts.
   if (!writeAt(handle_, int64_t{block} * kMemoBlockSize, bytes))
     return {0, "the memo was not written", files::ferror()};
-  if (!inPlace && !writeAt(handle_, 0, blockNumberBytes(next + blocksFor(text.size()))))
+  if (!inPlace && !writeAt(handle_, 0, blockNumberBytes(fresh + blocksFor(text.size()))))
     return {0, "the memo file's header was not written", files::ferror()};
   return {block, {}, 0};
 }

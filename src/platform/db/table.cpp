@@ -96,14 +96,23 @@ bool Table::checkWritable(const char* operation) {
 }
 
 // Another station may have appended to a shared table since we last looked.
-void Table::refreshCount() {
-  if (!mode_.shared) return;
+// A count the file cannot hold is damage, never a place to write: it is
+// raised, and the count known before is kept.
+bool Table::refreshCount() {
+  if (!mode_.shared) return true;
   std::string bytes;
-  if (files::fseek(handle_, kCountOffset) != kCountOffset || files::fread(handle_, bytes, 4) != 4) return;
-  uint32_t count = 0;
-  for (int i = 3; i >= 0; --i) count = (count << 8) | static_cast<uint8_t>(bytes[static_cast<size_t>(i)]);
-  layout_.recordCount = count;
+  if (files::fseek(handle_, kCountOffset) != kCountOffset || files::fread(handle_, bytes, 4) != 4) return true;
+  Layout seen = layout_;
+  seen.recordCount = 0;
+  for (int i = 3; i >= 0; --i)
+    seen.recordCount = (seen.recordCount << 8) | static_cast<uint8_t>(bytes[static_cast<size_t>(i)]);
+  if (std::string bad = checkFileSize(seen, files::fseek(handle_, 0, 2)); !bad.empty()) {
+    raiseCorruption(bad);
+    return false;
+  }
+  layout_.recordCount = seen.recordCount;
   dropTornAppend();
+  return true;
 }
 
 // A last record that begins with the end mark is an append not finished:
@@ -158,7 +167,7 @@ void Table::readRecord(int64_t n) {
 }
 
 void Table::goTo(int64_t n) {
-  refreshCount();
+  if (!refreshCount()) return toPhantom(true);
   if (n >= 1 && n <= int64_t{layout_.recordCount}) {
     readRecord(n);
   } else {
@@ -171,7 +180,7 @@ void Table::goTop() { goTo(1); }
 void Table::goBottom() { goTo(lastrec()); }
 
 void Table::skip(int64_t n) {
-  refreshCount();
+  if (!refreshCount()) return;
   const int64_t count = layout_.recordCount;
   if (n == 0) {  // reads the record again and keeps the flags
     if (eof_) return;
@@ -249,14 +258,19 @@ void Table::put(size_t index, const rt::Value& v) {
   raiseDefaultable(driverError(e.genCode, fieldSubCode(e.genCode), fileName_, e.problem));
 }
 
-// Readers that go by the count and readers that go by the end mark must see
-// an append that dies half-way alike. The record goes first with the end
-// mark where its deletion mark belongs, so neither kind sees it; then the
-// count, which we read as not yet reaching that record (see
-// dropTornAppend); last the deletion mark, which shows the record to both.
+// Readers that go by the count (python's dbf among them, which refuses a
+// counted record that starts with anything but a deletion mark) and readers
+// that go by the end mark (dbfread) must see an append that dies half-way
+// alike. The record goes first, marked deleted, with the end mark after it;
+// then the count, which shows both kinds a deleted blank record; last the
+// live mark. The count and the mark lie apart, so no order of writes moves
+// them together: killed after the first write, a reader that goes by the end
+// mark alone sees a deleted record past the count, which nothing counts.
 void Table::append() {
-  if (!checkWritable("DBAPPEND")) return;
-  refreshCount();
+  if (!checkWritable("DBAPPEND") || !refreshCount()) return;
+  if (layout_.recordCount == UINT32_MAX)
+    return raiseDefaultable(
+        driverError(rt::gen::kWrite, sub::kWrite, fileName_, "the header cannot count another record"));
   const int64_t n = int64_t{layout_.recordCount} + 1;
   std::string bytes(static_cast<size_t>(layout_.recordLength), ' ');
   const auto step = [&](int64_t at, std::string_view what, int done) {
@@ -264,7 +278,7 @@ void Table::append() {
     if (appendInterruption()) appendInterruption()(done);
     return true;
   };
-  if (!step(layout_.recordOffset(n), kFileEnd + bytes.substr(1) + kFileEnd, 1)) return;
+  if (!step(layout_.recordOffset(n), kDeletedMark + bytes.substr(1) + kFileEnd, 1)) return;
   if (!step(kCountOffset, encodeCount(static_cast<uint32_t>(n)), 2)) return;
   if (!step(layout_.recordOffset(n), std::string(1, kLiveMark), 3)) return;
   layout_.recordCount = static_cast<uint32_t>(n);

@@ -67,12 +67,15 @@ class Table {
   // For tests: called after each of an append's writes with how many are
   // done; an exception thrown there plays a program that dies.
   static void setAppendInterruption(std::function<void(int writesDone)> hook);
+  // For tests: called after each of a pack's writes (its copy's writes, the
+  // copy's close, the replace) with how many are done.
+  static void setPackWriteInterruption(std::function<void(int writesDone)> hook);
 
  private:
   Table(std::string fileName, Mode mode, int handle);
 
   bool load(OpenFailure& failure);
-  void refreshCount();
+  bool refreshCount();
   void dropTornAppend();
   void toPhantom(bool bof);
   void readRecord(int64_t n);

@@ -22,6 +22,16 @@ std::function<void()>& packInterruption() {
   return hook;
 }
 
+std::function<void(int)>& packWriteInterruption() {
+  static std::function<void(int)> hook;
+  return hook;
+}
+
+void packWriteDone(int& done) {
+  ++done;
+  if (packWriteInterruption()) packWriteInterruption()(done);
+}
+
 // The copy under construction; erased unless it was moved into place.
 class PackCopy {
  public:
@@ -41,15 +51,19 @@ class PackCopy {
 
   void write(std::string_view bytes) {
     if (ok() && files::fwrite(handle_, bytes) != static_cast<int>(bytes.size())) error_ = files::ferror();
+    packWriteDone(writes_);
   }
   void rewriteCount(std::string_view countBytes, int64_t at) {
     if (ok() && (files::fseek(handle_, at) != at || files::fwrite(handle_, countBytes) != 4)) error_ = files::ferror();
+    packWriteDone(writes_);
   }
   bool close() {
     if (handle_ >= 0 && !files::fclose(handle_) && error_ == 0) error_ = files::ferror();
     handle_ = -1;
+    packWriteDone(writes_);
     return error_ == 0;
   }
+  int& writes() { return writes_; }
   void keep() { kept_ = true; }
 
  private:
@@ -61,12 +75,15 @@ class PackCopy {
   std::string name_;
   int handle_;
   int error_ = 0;
+  int writes_ = 0;
   bool kept_ = false;
 };
 
 }  // namespace
 
 void Table::setPackInterruption(std::function<void()> hook) { packInterruption() = std::move(hook); }
+
+void Table::setPackWriteInterruption(std::function<void(int)> hook) { packWriteInterruption() = std::move(hook); }
 
 void Table::pack() {
   if (!checkWritable("__DBPACK")) return;
@@ -101,6 +118,7 @@ void Table::pack() {
 
   files::fclose(handle_);
   const int replaced = files::freplace(copy.name(), fileName_);
+  packWriteDone(copy.writes());
   if (replaced == files::kOk) {
     copy.keep();
     layout_.recordCount = kept;

@@ -4,6 +4,11 @@
 // python3-dbf; without them the tests are skipped.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -135,7 +140,8 @@ t.close()
 
 // An append killed after each of its writes in turn: a fresh open here and
 // dbfread, which reads to the end mark and not by the count, see the same
-// records, whichever write was the last.
+// records, whichever write was the last, but for the new record still marked
+// deleted past the count after the first write, which dbfread lists too.
 TEST_F(CrossCheckTest, DbfreadSeesAnAppendThatDiedAsWeDo) {
   if (!pythonHas("dbfread")) GTEST_SKIP() << "needs /usr/bin/python3 with dbfread (Debian: python3-dbfread)";
   ASSERT_TRUE(dbCreate("GROW", {{"NAME", 'C', 10, 0}, {"NOTES", 'M', 10, 0}}));
@@ -167,8 +173,125 @@ for k in range(1, int(sys.argv[2]) + 1):
     t = dbfread.DBF(sys.argv[1] + '/TORN%d.DBF' % k, load=True)
     print(' '.join([str(k)] + ["'%s'" % r['NAME'] for r in t.records] + ['|'] + ["'%s'" % r['NAME'] for r in t.deleted]))
 )";
-  EXPECT_EQ(runPython(script, {std::to_string(torn)}), ours);
+  std::string expected = ours;
+  expected.insert(expected.find('\n'), " ''");
+  EXPECT_EQ(runPython(script, {std::to_string(torn)}), expected);
   EXPECT_NE(ours.find("1 'One' | 'Two'\n"), std::string::npos) << ours;  // killed before the count
+}
+
+// An append and a pack killed (SIGKILL, in a child process) right after each
+// of their writes in turn: the table opens here, in python's dbf and in
+// dbfread, and all three read the same records and memos. One instant no
+// order of writes can make agree (see Table::append): after an append's
+// first write dbfread, which reads to the end mark, also lists the record
+// still marked deleted past the count; what it reads as live agrees.
+TEST_F(CrossCheckTest, EveryReaderReadsATableKilledAfterAnyWrite) {
+  if (!pythonHas("dbf") || !pythonHas("dbfread"))
+    GTEST_SKIP() << "needs /usr/bin/python3 with dbf and dbfread (Debian: python3-dbf, python3-dbfread)";
+  ASSERT_TRUE(dbCreate("KILL", {{"NAME", 'C', 10, 0}, {"NOTES", 'M', 10, 0}}));
+  ASSERT_TRUE(dbUseArea(false, "", "KILL"));
+  for (const char* n : {"One", "Two", "Three"}) {
+    dbAppend();
+    fieldPut(1, n);
+    fieldPut(2, std::string("memo of ") + n);
+  }
+  dbGoto(2);
+  dbDelete();
+  dbCloseArea();
+  const std::string dbf = contents(host("KILL.DBF")), dbt = contents(host("KILL.DBT"));
+
+  const struct {
+    const char* what;
+    void (*run)();
+    void (*hook)(std::function<void(int)>);
+    std::vector<std::string> outcomes;  // live records | marked ones
+  } operations[] = {
+      {"append",
+       [] { dbAppend(); },
+       Table::setAppendInterruption,
+       {"'One/memo of One' 'Three/memo of Three' | 'Two/memo of Two'",
+        "'One/memo of One' 'Three/memo of Three' | 'Two/memo of Two' '/'",
+        "'One/memo of One' 'Three/memo of Three' '/' | 'Two/memo of Two'"}},
+      {"pack",
+       [] { dbPack(); },
+       Table::setPackWriteInterruption,
+       {"'One/memo of One' 'Three/memo of Three' | 'Two/memo of Two'", "'One/memo of One' 'Three/memo of Three' |"}},
+  };
+  std::vector<std::string> copies;
+  std::string ours, expected;
+  for (const auto& op : operations) {
+    for (int k = 1;; ++k) {
+      SCOPED_TRACE(std::string(op.what) + " killed after write " + std::to_string(k));
+      ASSERT_LT(k, 20);
+      put("KILL.DBF", dbf);
+      put("KILL.DBT", dbt);
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        op.hook([k](int done) {
+          if (done == k) ::raise(SIGKILL);
+        });
+        if (dbUseArea(false, "", "KILL")) op.run();
+        ::_exit(errors.errors.empty() ? 0 : 1);
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      if (!WIFSIGNALED(status)) {  // the operation has fewer writes: it finished
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_GT(k, 1);
+        break;
+      }
+      ASSERT_EQ(WTERMSIG(status), SIGKILL);
+      const std::string copy = "K" + std::to_string(copies.size() + 1);
+      for (const char* ext : {".DBF", ".DBT"}) put(copy + ext, contents(host(std::string("KILL") + ext)));
+      copies.push_back(copy);
+
+      ASSERT_TRUE(dbUseArea(false, "", copy));
+      std::string live, marked;
+      for (dbGoTop(); !eof(); dbSkip())
+        (deleted() ? marked : live) += " '" + name() + "/" + fieldGet(2).asString() + "'";
+      const int64_t count = lastrec();
+      dbCloseArea();
+      const std::string seen = live.substr(1) + " |" + marked;
+      EXPECT_NE(std::find(op.outcomes.begin(), op.outcomes.end(), seen), op.outcomes.end()) << seen;
+      const std::string line = copy + " " + std::to_string(count) + " " + seen + "\n";
+      ours += line;
+      expected += "dbf " + line;
+      if (std::string(op.what) == "append" && k == 1) {
+        expected += "dbfread " + copy + " " + std::to_string(count + 1) + " " + seen + " '/'\n";
+      } else {
+        expected += "dbfread " + line;
+      }
+    }
+  }
+  ASSERT_FALSE(copies.empty());
+  const std::string script = R"(
+import sys, dbf, dbfread
+def show(reader, name, live, marked):
+    q = lambda rows: ''.join(" '%s/%s'" % (n.rstrip(), m or '') for n, m in rows)
+    print(reader, name, len(live) + len(marked), q(live)[1:], '|' + q(marked))
+for name in sys.argv[2:]:
+    path = sys.argv[1] + '/' + name + '.DBF'
+    try:
+        t = dbf.Table(path)
+        t.open(dbf.READ_ONLY)
+        rows = [(r.name, r.notes, dbf.is_deleted(r)) for r in t]
+        t.close()
+        show('dbf', name, [(n, m) for n, m, d in rows if not d], [(n, m) for n, m, d in rows if d])
+    except Exception as e:
+        print('dbf', name, 'cannot read it:', e)
+    try:
+        t = dbfread.DBF(path, load=True)
+        show('dbfread', name, [(r['NAME'], r['NOTES']) for r in t.records], [(r['NAME'], r['NOTES']) for r in t.deleted])
+    except Exception as e:
+        print('dbfread', name, 'cannot read it:', e)
+)";
+  std::string theirs;
+  for (size_t i = 0; i < copies.size(); ++i) {
+    const std::string line = runPython(script, {copies[i]});
+    theirs += line;
+  }
+  EXPECT_EQ(theirs, expected) << "as read here:\n" << ours;
 }
 
 }  // namespace

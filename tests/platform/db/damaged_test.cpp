@@ -205,5 +205,51 @@ TEST_F(DamagedTest, AMemoWriteTrustsNoDamagedHeader) {
   }
 }
 
+// A header count the file cannot hold, whether it was there at the open or
+// another program wrote it while the table was shared, is damage: never a
+// place to append (far past the end, or wrapped round to record 0), and
+// never an empty table.
+TEST_F(DamagedTest, ACountTheFileCannotHoldIsDamageAndNothingIsWritten) {
+  const uint32_t counts[] = {3, 1'000'000'000, 0x7FFFFFFF, 0xFFFFFFFE, 0xFFFFFFFF};
+  for (const uint32_t count : counts) {
+    SCOPED_TRACE("count " + std::to_string(count));
+    std::string damaged = dbf_;
+    putLe32(damaged, 4, count);
+    const auto expectDamage = [&](const char* when) {
+      SCOPED_TRACE(when);
+      const auto raised = takeErrors();
+      EXPECT_FALSE(raised.empty());
+      for (const auto& e : raised) {
+        EXPECT_EQ(e->genCode, rt::gen::kCorruption);
+        EXPECT_EQ(e->filename, "BAD.DBF");
+        EXPECT_NE(e->description.find("header counts " + std::to_string(count) + " records"), std::string::npos)
+            << e->description;
+      }
+    };
+    for (const bool shared : {false, true}) {
+      put("BAD.DBF", damaged);
+      put("BAD.DBT", dbt_);
+      EXPECT_FALSE(dbUseArea(false, "", "BAD", "", shared));
+      expectDamage(shared ? "opened shared" : "opened exclusive");
+    }
+
+    put("BAD.DBF", dbf_);
+    ASSERT_TRUE(dbUseArea(false, "", "BAD", "", true));
+    std::fstream(host("BAD.DBF"), std::ios::in | std::ios::out | std::ios::binary).write(damaged.data(), 8);
+    const std::pair<const char*, std::function<void()>> moves[] = {
+        {"append", [] { dbAppend(); }},       {"goto 2", [] { dbGoto(2); }},    {"goto 3", [] { dbGoto(3); }},
+        {"skip", [] { dbSkip(1); }},          {"bottom", [] { dbGoBottom(); }}, {"lastrec", [] { lastrec(); }},
+        {"append again", [] { dbAppend(); }},
+    };
+    for (const auto& [what, move] : moves) {
+      move();
+      expectDamage(what);
+    }
+    dbCloseAll();
+    EXPECT_EQ(contents(host("BAD.DBF")), damaged);  // neither grown nor written
+    EXPECT_EQ(contents(host("BAD.DBT")), dbt_);
+  }
+}
+
 }  // namespace
 }  // namespace orb::db

@@ -24,6 +24,7 @@ class DbTest : public files::fixtures::TempRoot {
     dbCloseAll();
     Table::setPackInterruption({});
     Table::setAppendInterruption({});
+    Table::setPackWriteInterruption({});
     for (const auto& e : errors.errors) ADD_FAILURE() << "unexpected error: " << rt::errorMessage(*e);
     TempRoot::TearDown();
   }

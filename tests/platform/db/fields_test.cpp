@@ -126,6 +126,50 @@ TEST_F(FieldsTest, MemosRoundTripReuseTheirBlocksAndGrowAtTheEnd) {
   EXPECT_EQ(fieldGet(6).asString(), "");
 }
 
+// A memo file whose header names a free block among the memos already
+// stored (set back by another program, or left behind by one that died
+// between a memo and the header): new and grown memos go after every stored
+// one, and each stored memo still reads back as it was.
+TEST_F(FieldsTest, MemosNeverOverwriteOneAnotherWhateverTheMemoHeaderSays) {
+  // Records 1 to 4 with memos of one, two, one and three blocks: blocks 1 to 7.
+  const std::vector<std::string> stored = {"first", std::string(700, 'b'), "third", std::string(1200, 'd')};
+  for (size_t i = 0; i < stored.size(); ++i) {
+    if (i > 0) dbAppend();
+    fieldPut(6, stored[i]);
+  }
+  dbAppend();  // record 5, without a memo
+  dbCloseArea();
+  const std::string dbf = contents(host("PEOPLE.DBF")), dbt = contents(host("PEOPLE.DBT"));
+  ASSERT_EQ(dbt.size(), 8u * kMemoBlockSize);
+  for (const uint32_t next : {1u, 2u, 4u, 7u, 8u}) {
+    for (const bool whileOpen : {false, true}) {
+      SCOPED_TRACE("next free block " + std::to_string(next) + (whileOpen ? ", set while open" : ", set before"));
+      put("PEOPLE.DBF", dbf);
+      std::string header = dbt.substr(0, 4);
+      for (size_t i = 0; i < 4; ++i) header[i] = static_cast<char>((next >> (8 * i)) & 0xFF);
+      put("PEOPLE.DBT", header + dbt.substr(4));
+      ASSERT_TRUE(dbUseArea(false, "", "PEOPLE", "", whileOpen));
+      if (whileOpen) put("PEOPLE.DBT", header + dbt.substr(4));  // rewritten in place by another program
+      dbGoto(5);
+      fieldPut(6, "new in record 5");
+      dbGoto(1);
+      fieldPut(6, std::string(600, 'g'));  // grown beyond its block
+      dbCloseArea();
+
+      ASSERT_TRUE(dbUseArea(false, "", "PEOPLE"));
+      std::vector<std::string> expected = stored;
+      expected[0] = std::string(600, 'g');
+      expected.push_back("new in record 5");
+      std::vector<std::string> seen;
+      for (dbGoTop(); !eof(); dbSkip()) seen.push_back(fieldGet(6).asString());
+      EXPECT_EQ(seen, expected);
+      EXPECT_EQ(contents(host("PEOPLE.DBT")).substr(2 * kMemoBlockSize, 6 * kMemoBlockSize),
+                dbt.substr(2 * kMemoBlockSize, 6 * kMemoBlockSize));  // blocks 2 to 7 as they were
+      dbCloseArea();
+    }
+  }
+}
+
 TEST_F(FieldsTest, EndOfFileAndReadOnlyStoreNothing) {
   dbSkip();
   ASSERT_TRUE(eof());

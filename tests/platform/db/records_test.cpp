@@ -54,13 +54,15 @@ TEST_F(RecordsTest, AppendWritesABlankRecordTheEndMarkAndTheCount) {
 }
 
 // Killed after each of its writes in turn, an append leaves either no new
-// record or a whole blank one, never one half there; the table opens whole
-// and takes the next append in the right place.
+// record, a whole blank one still marked deleted, or a whole blank one, never
+// one half there; the table opens whole and takes the next append in the
+// right place.
 TEST_F(RecordsTest, AppendThatDiesLeavesNoRecordOrAWholeOne) {
   const std::vector<std::string> before = {"P1", "P2", "P3", "P4", "P5"};
-  std::vector<std::string> after = before;
+  std::vector<std::string> after = before, marked = before;
   after.push_back("");
-  bool sawBefore = false, sawAfter = false;
+  marked.push_back("*");
+  bool sawBefore = false, sawMarked = false, sawAfter = false;
   const std::string original = contents(host("PEOPLE.DBF"));
   for (int write = 1; write < 10; ++write) {
     SCOPED_TRACE("dies after write " + std::to_string(write));
@@ -72,13 +74,14 @@ TEST_F(RecordsTest, AppendThatDiesLeavesNoRecordOrAWholeOne) {
 
     ASSERT_TRUE(dbUseArea(true, "", "TORN"));
     const std::vector<std::string> seen = names();
-    EXPECT_TRUE(seen == before || seen == after) << ::testing::PrintToString(seen);
+    EXPECT_TRUE(seen == before || seen == marked || seen == after) << ::testing::PrintToString(seen);
     EXPECT_EQ(lastrec(), static_cast<int64_t>(seen.size()));
     // The first write puts the record's bytes; the count is not written yet.
     if (write == 1) {
       EXPECT_EQ(seen, before);
     }
     sawBefore |= seen == before;
+    sawMarked |= seen == marked;
     sawAfter |= seen == after;
 
     dbAppend();
@@ -96,11 +99,13 @@ TEST_F(RecordsTest, AppendThatDiesLeavesNoRecordOrAWholeOne) {
     dbSelectArea(1);
   }
   EXPECT_TRUE(sawBefore);
+  EXPECT_TRUE(sawMarked);
   EXPECT_TRUE(sawAfter);
 }
 
 // Shared use: the count another station reads again on every move may be
-// one an unfinished append has written, ahead of its record.
+// one an unfinished append has written: its record is there, whole, but
+// still marked deleted.
 TEST_F(RecordsTest, AnotherStationsUnfinishedAppendIsNotThereYet) {
   dbCloseArea();
   ASSERT_TRUE(dbUseArea(false, "", "PEOPLE", "", true));
@@ -110,19 +115,20 @@ TEST_F(RecordsTest, AnotherStationsUnfinishedAppendIsNotThereYet) {
     SCOPED_TRACE("dies after write " + std::to_string(write));
     const std::string torn = contents(host("TORN.DBF"));
     const bool counted = static_cast<uint8_t>(torn[kCountOffset]) == 6;
-    const bool marked = torn[static_cast<size_t>(kHeaderLength + 5 * kRecordLength)] == kLiveMark;
+    const bool live = torn[static_cast<size_t>(kHeaderLength + 5 * kRecordLength)] == kLiveMark;
     dbSelectArea(rt::Value("OTHER"));
-    EXPECT_EQ(lastrec(), counted && marked ? 6 : 5);
+    EXPECT_EQ(lastrec(), counted ? 6 : 5);
     dbGoBottom();
-    EXPECT_EQ(name(), counted && marked ? "" : "P5");
+    EXPECT_EQ(name(), counted ? "" : "P5");
+    EXPECT_EQ(deleted(), counted && !live);
     dbSelectArea(1);
-    if (counted && marked) break;
+    if (counted) break;
   }
-  // After its last write the dying append was whole: the next goes after it.
+  // The dying append's record was counted: the next goes after it.
   dbAppend();
   fieldPut(1, "P7");
   dbSelectArea(rt::Value("OTHER"));
-  EXPECT_EQ(names(), (std::vector<std::string>{"P1", "P2", "P3", "P4", "P5", "", "P7"}));
+  EXPECT_EQ(names(), (std::vector<std::string>{"P1", "P2", "P3", "P4", "P5", "*", "P7"}));
 }
 
 TEST_F(RecordsTest, DeleteAndRecallSetTheMarkInTheFile) {
