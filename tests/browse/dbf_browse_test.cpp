@@ -7,6 +7,7 @@
 #include "errors/orb_error.hpp"
 #include "orbel/app/error_block.hpp"
 #include "orbel/objects/send.hpp"
+#include "support/other_process.hpp"
 
 namespace orb {
 namespace {
@@ -89,6 +90,34 @@ TEST_F(DbfBrowseTest, APageDownWithTwoRecordsLeftMovesTwo) {
   EXPECT_EQ(db::recno(), 40);
   EXPECT_FALSE(db::eof());
   EXPECT_EQ(rowText(*b, b->oBrw->rowPos() - 1).substr(0, 6), "Name40");
+}
+
+// Over a shared table, what another program changed shows when the browse
+// draws the row again, and what it appended when the browse reaches the end.
+TEST_F(DbfBrowseTest, AnotherProgramsChangesAndAppendsShow) {
+  namesTable(names(5));
+  db::dbCloseAll();
+  ASSERT_TRUE(db::dbUseArea(false, "", "NAMES", "", true));
+  const auto b = browseOf();
+  openAndRun();
+  ASSERT_EQ(rowText(*b, 1).substr(0, 5), "Name2");
+  {
+    orb::testing::OtherProcess other([] {
+      if (!db::dbUseArea(true, "", "NAMES", "OTHER", true)) return 1;
+      db::dbGoto(2);
+      db::fieldPut(1, "Changed");
+      db::dbAppend();
+      db::fieldPut(1, "Appended");
+      return 0;
+    });
+    ASSERT_EQ(other.result(), 0);
+  }
+  b->oBrw->refreshAll();
+  user.runUntilIdle();
+  EXPECT_EQ(rowText(*b, 1).substr(0, 7), "Changed");
+  for (int i = 0; i < 5; ++i) press("Down");
+  EXPECT_EQ(db::recno(), 6);
+  EXPECT_EQ(rowText(*b, b->oBrw->rowPos() - 1).substr(0, 8), "Appended");
 }
 
 // The browse moves its own area and leaves the current one as it was.
