@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "db_fixture.hpp"
+#include "errors/orb_error.hpp"
 #include "orbel/platform/files/files.hpp"
 #include "support/other_process.hpp"
 
@@ -223,6 +224,29 @@ TEST_F(LocksBetweenProcessesTest, TheFileLockAndRecordLocksKeepEachOtherOut) {
     dbCloseAll();
     holder.release();
     createPeople(3);
+  }
+}
+
+// The framework's error handler takes a held append lock for contention the
+// program tests with NETERR: no alert, no end of the program.
+TEST_F(LocksBetweenProcessesTest, UnderTheFrameworksHandlerAHeldAppendLockSetsTheNetworkErrorFlag) {
+  createPeople(1);
+  orb::testing::OtherProcess holder([] { return openShared() && flock() ? 0 : 1; });
+  ASSERT_EQ(holder.result(), 0);
+  ASSERT_TRUE(openShared());
+  struct FrameworkHandler {
+    FrameworkHandler() : previous(rt::setErrorBlock(orbErrorBlock())) {}
+    ~FrameworkHandler() { rt::setErrorBlock(previous); }
+    rt::Block previous;
+  };
+  for (const bool held : {true, false}) {
+    if (!held) holder.release();
+    {
+      const FrameworkHandler handler;
+      dbAppend();
+    }
+    EXPECT_EQ(neterr(), held) << held;
+    EXPECT_EQ(lastrec(), held ? 1 : 2) << held;
   }
 }
 
