@@ -44,4 +44,30 @@ void OtherProcess::killHard() {
   release();
 }
 
+std::vector<int> runTogether(int count, const std::function<int(int)>& work) {
+  int start[2];
+  std::vector<int> answers(static_cast<size_t>(count), -1);
+  if (::pipe(start) != 0) return answers;
+  std::vector<pid_t> children;
+  for (int i = 0; i < count; ++i) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::close(start[1]);
+      char byte;
+      while (::read(start[0], &byte, 1) > 0) {
+      }
+      ::_exit(work(i) & 0xFF);
+    }
+    children.push_back(pid);
+  }
+  ::close(start[0]);
+  ::close(start[1]);  // every child reads the end of the pipe and starts
+  for (size_t i = 0; i < children.size(); ++i) {
+    int status = 0;
+    if (children[i] > 0 && ::waitpid(children[i], &status, 0) == children[i] && WIFEXITED(status))
+      answers[i] = WEXITSTATUS(status);
+  }
+  return answers;
+}
+
 }  // namespace orb::testing

@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include <functional>
+#include <vector>
 
 namespace orb::testing {
 
@@ -32,5 +33,11 @@ class OtherProcess {
   int commands_ = -1;
   int result_ = -1;
 };
+
+// Runs `work` in `count` forked children at once (each starts only when all
+// exist, so that they contend), giving each its index, and waits for all of
+// them: their answers in order, each what `work` answered (0 to 255) or -1
+// for a child that did not end by itself.
+std::vector<int> runTogether(int count, const std::function<int(int index)>& work);
 
 }  // namespace orb::testing

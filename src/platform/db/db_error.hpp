@@ -24,7 +24,9 @@ constexpr int kWrite = 1011;
 constexpr int kCorruption = 1012;
 constexpr int kDataType = 1020;
 constexpr int kDataWidth = 1021;
+constexpr int kLock = 1022;  // a write to a record not locked
 constexpr int kShared = 1023;
+constexpr int kAppendLock = 1024;
 constexpr int kReadOnly = 1025;
 // DBCMD
 constexpr int kNoTable = 2001;

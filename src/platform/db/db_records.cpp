@@ -48,7 +48,7 @@ bool deleted() {
 
 void dbAppend() {
   NETERR(false);
-  if (Table* t = requiredTable("DBAPPEND")) t->append();
+  if (Table* t = requiredTable("DBAPPEND")) t->appendLocked();
 }
 
 void dbDelete() {

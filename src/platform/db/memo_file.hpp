@@ -44,6 +44,9 @@ class MemoFile {
   };
   // Stores the text, reusing the blocks of the memo at `oldBlock` if it fits.
   Stored write(std::string_view text, uint32_t oldBlock);
+  // Writes the file through to the disk (memo_file_commit.cpp); false with
+  // files::ferror() set when that fails.
+  bool commit() const;
 
  private:
   // The header's next free block; none when the file is too short for it.

@@ -251,6 +251,7 @@ void Table::putMemo(const Field& f, const rt::Value& v) {
 // At the end of file there is no record to change: the run time stores nothing.
 void Table::put(size_t index, const rt::Value& v) {
   if (!checkWritable("FIELDPUT") || eof_) return;
+  if (!checkLocked("FIELDPUT")) return;
   const Field& f = layout_.fields[index];
   if (f.type == 'M') return putMemo(f, v);
   const Encoded e = encodeField(f, v);
@@ -290,6 +291,7 @@ void Table::append() {
 
 void Table::setDeleted(bool on) {
   if (!checkWritable(on ? "DBDELETE" : "DBRECALL") || eof_) return;
+  if (!checkLocked(on ? "DBDELETE" : "DBRECALL")) return;
   const char mark = on ? kDeletedMark : kLiveMark;
   if (!writeAt(layout_.recordOffset(recno_), std::string(1, mark))) return;
   record_[0] = mark;

@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "orbel/platform/rt/value.hpp"
 #include "platform/db/memo_file.hpp"
@@ -61,6 +63,21 @@ class Table {
   void setDeleted(bool on);
   void pack();
 
+  // Record and file locks (table_locks.cpp). In a shared table they are
+  // locks of the table's handle (docs/sharing.md: the bytes); in an
+  // exclusive one they are only remembered. A lock of the current record
+  // reads it again, for another program may have changed it.
+  bool lockRecord(int64_t n);      // n in 1..lastrec; false when another holds it
+  bool lockOnlyRecord(int64_t n);  // the same, releasing every other lock first
+  bool lockFile();                 // the whole file, releasing the record locks first
+  void unlockRecord(int64_t n);
+  void unlockAll();
+  std::vector<int64_t> lockedRecords() const;
+  // append() under the append lock in a shared table; the new record is then
+  // locked and the area's other record locks released.
+  void appendLocked();
+  void commit();  // the table and its memo through to the disk
+
   // For tests: called once a pack's copy is complete, just before it
   // replaces the table; an exception thrown there plays a program that dies.
   static void setPackInterruption(std::function<void()> hook);
@@ -86,6 +103,7 @@ class Table {
   rt::Value getMemo(const Field& f, std::string_view raw);
   void putMemo(const Field& f, const rt::Value& v);
   void writeField(const Field& f, const std::string& bytes);
+  bool checkLocked(const char* operation);
 
   std::string fileName_;
   Mode mode_;
@@ -97,6 +115,8 @@ class Table {
   bool bof_ = true;
   bool eof_ = true;
   bool changed_ = false;
+  std::set<int64_t> lockedRecords_;
+  bool fileLocked_ = false;
 };
 
 }  // namespace orb::db

@@ -350,6 +350,43 @@ std::string freadln(int handle, int max) {
   return line;
 }
 
+bool flockRange(int handle, int64_t offset, int64_t length, bool exclusive) {
+  const OpenFile* f = lookup(handle);
+  if (!f) return false;
+  if (offset < 0 || length <= 0 || (exclusive && !writes(f->access))) {
+    setError(offset < 0 || length <= 0 ? kInvalidFunction : kAccessDenied);
+    return false;
+  }
+  if (lockByte(f->fd, F_OFD_SETLK, exclusive ? F_WRLCK : F_RDLCK, offset, length)) {
+    setError(kOk);
+    return true;
+  }
+  setError(errno == EAGAIN || errno == EACCES ? kLockViolation : errorFromErrno(errno, kLockViolation));
+  return false;
+}
+
+bool funlockRange(int handle, int64_t offset, int64_t length) {
+  const OpenFile* f = lookup(handle);
+  if (!f) return false;
+  if (offset < 0 || length <= 0) {
+    setError(kInvalidFunction);
+    return false;
+  }
+  const bool ok = lockByte(f->fd, F_OFD_SETLK, F_UNLCK, offset, length);
+  setError(ok ? kOk : errorFromErrno(errno, kLockViolation));
+  return ok;
+}
+
+bool fcommit(int handle) {
+  const OpenFile* f = lookup(handle);
+  if (!f) return false;
+  int rc;
+  do rc = ::fsync(f->fd);
+  while (rc != 0 && errno == EINTR);
+  setError(rc == 0 ? kOk : errorFromErrno(errno, kWriteFault));
+  return rc == 0;
+}
+
 bool fileInUse(const std::filesystem::path& hostPath) {
   HostFd fd;
   struct stat st {};

@@ -74,11 +74,46 @@ bool deleted();
 
 // ---- Changing ---------------------------------------------------------------
 
-void dbAppend();  // a blank record at the end, made current
+// A blank record at the end, made current and locked; the area's other
+// record locks are released. In a shared table appends take turns under the
+// append lock: while another program holds it (appending, or holding the
+// file lock) the append is an error with general code 40 that can default,
+// which the framework's error handler absorbs by setting the network error
+// flag. Clears the flag first.
+void dbAppend();
 void dbDelete();  // marks the current record; nothing at the end of file
 void dbRecall();
 void dbPack();     // __DBPACK: drops the marked records; needs exclusive use
 void dbReindex();  // rebuilds the open indexes: none are ever open
+
+// ---- Locks ------------------------------------------------------------------
+//
+// In a shared table a program changes a record only while it holds its lock
+// or the file lock: fieldPut, dbDelete and dbRecall on any other record are
+// an error with general code 41 (lock) that can default and store nothing,
+// so that no change is made over another program's without seeing it.
+// Locking the current record reads it again. A lock another program holds
+// (or another area of this one, on the same table) is not waited for: the
+// call answers false and sets the network error flag; every lock call clears
+// the flag first. Only records 1 to lastrec can be locked. Closing the table
+// releases its locks, and so does the end of the program, however it ends.
+// On an exclusive table every lock succeeds and holds nothing outside the
+// program. A read-only shared table's locks keep writers out but not other
+// readers. docs/sharing.md gives the locked bytes, for programs that take
+// part. Without a table in the area the lock calls answer false and the
+// others do nothing.
+
+bool dbRLock(int64_t n = 0);  // DBRLOCK: record n (0: the current one), keeping the area's other locks
+bool rlock();                 // RLOCK: the current record, releasing the area's other locks first
+bool flock();                 // FLOCK: the whole file, releasing the area's record locks first
+// DBRUNLOCK: the lock of record n; 0 releases every lock of the area. A
+// record under the file lock stays locked until the file lock goes.
+void dbRUnlock(int64_t n = 0);
+void dbUnlock();          // DBUNLOCK: every lock of the current area
+void dbUnlockAll();       // DBUNLOCKALL: every lock of every area
+rt::Array dbRLockList();  // DBRLOCKLIST: the area's locked record numbers, ascending (none under the file lock)
+// DBCOMMIT: the current area's table and memo written through to the disk.
+void dbCommit();
 
 // ---- Fields (numbered from 1) -----------------------------------------------
 

@@ -17,6 +17,7 @@ inline constexpr int kSeekError = 25;      // seek before the start of the file
 inline constexpr int kWriteFault = 29;
 inline constexpr int kReadFault = 30;
 inline constexpr int kSharingViolation = 32;
+inline constexpr int kLockViolation = 33;  // a range another open holds locked
 
 // The DOS error code of the last file operation.
 int ferror();

@@ -75,6 +75,20 @@ int64_t fseek(int handle, int64_t offset, int origin = 0);
 // bytes read, all of them are the line. "" at the end of the file.
 std::string freadln(int handle, int max);
 
+// Locks `length` bytes from `offset` for this handle alone: exclusive (a
+// write lock, which needs a handle that writes) or shared. Taken at once or
+// not at all, never waited for: false with kLockViolation while another open
+// (another process, or another handle here) holds a lock that conflicts.
+// These are open file description locks, like the share bytes: closing the
+// handle or the end of its process releases them, and a handle's own locks
+// never conflict with each other; a lock over bytes it holds already
+// replaces theirs.
+bool flockRange(int handle, int64_t offset, int64_t length, bool exclusive);
+bool funlockRange(int handle, int64_t offset, int64_t length);
+
+// Writes the file's data and size through to the disk (DOS commit).
+bool fcommit(int handle);
+
 // Whether any open, of this process or another, holds this host file.
 bool fileInUse(const std::filesystem::path& hostPath);
 
