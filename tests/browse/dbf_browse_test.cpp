@@ -105,6 +105,7 @@ TEST_F(DbfBrowseTest, AnotherProgramsChangesAndAppendsShow) {
     orb::testing::OtherProcess other([] {
       if (!db::dbUseArea(true, "", "NAMES", "OTHER", true)) return 1;
       db::dbGoto(2);
+      if (!db::rlock()) return 2;
       db::fieldPut(1, "Changed");
       db::dbAppend();
       db::fieldPut(1, "Appended");

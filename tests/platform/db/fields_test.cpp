@@ -150,6 +150,9 @@ TEST_F(FieldsTest, MemosNeverOverwriteOneAnotherWhateverTheMemoHeaderSays) {
       put("PEOPLE.DBT", header + dbt.substr(4));
       ASSERT_TRUE(dbUseArea(false, "", "PEOPLE", "", whileOpen));
       if (whileOpen) put("PEOPLE.DBT", header + dbt.substr(4));  // rewritten in place by another program
+      if (whileOpen) {
+        ASSERT_TRUE(flock()) << "a shared table is written under a lock";
+      }
       dbGoto(5);
       fieldPut(6, "new in record 5");
       dbGoto(1);
