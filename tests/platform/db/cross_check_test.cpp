@@ -21,33 +21,7 @@
 namespace orb::db {
 namespace {
 
-constexpr const char* kPython = "/usr/bin/python3";
-
-bool pythonHas(const char* module) {
-  const std::string command = std::string(kPython) + " -W ignore -c 'import " + module + "' >/dev/null 2>&1";
-  return std::system(command.c_str()) == 0;
-}
-
-class CrossCheckTest : public testing::DbTest {
- protected:
-  // Runs a Python script with the data root's path and `args` as its
-  // arguments; its output, or the failure with its error output.
-  std::string runPython(const std::string& script, const std::vector<std::string>& args = {}) {
-    const std::filesystem::path file = outside_ / "check.py", log = outside_ / "errors.txt";
-    std::string more;
-    for (const std::string& a : args) more += " " + a;
-    std::ofstream(file) << script;
-    const std::string command = "PYTHONIOENCODING=utf-8 " + std::string(kPython) + " -W ignore " + file.string() + " " +
-                                root_.string() + more + " 2>" + log.string();
-    std::string out;
-    if (FILE* p = ::popen(command.c_str(), "r")) {
-      char buf[4096];
-      for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-      if (::pclose(p) != 0) ADD_FAILURE() << "python failed:\n" << contents(log);
-    }
-    return out;
-  }
-};
+class CrossCheckTest : public testing::DbTest {};
 
 TEST_F(CrossCheckTest, DbfreadReadsWhatWeWrite) {
   if (!pythonHas("dbfread")) GTEST_SKIP() << "needs /usr/bin/python3 with dbfread (Debian: python3-dbfread)";

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -20,6 +23,8 @@ namespace orb::db::testing {
 
 class DbTest : public files::fixtures::TempRoot {
  protected:
+  static constexpr const char* kPython = "/usr/bin/python3";
+
   void TearDown() override {
     dbCloseAll();
     Table::setPackInterruption({});
@@ -27,6 +32,30 @@ class DbTest : public files::fixtures::TempRoot {
     Table::setPackWriteInterruption({});
     for (const auto& e : errors.errors) ADD_FAILURE() << "unexpected error: " << rt::errorMessage(*e);
     TempRoot::TearDown();
+  }
+
+  // Whether /usr/bin/python3 has the module (the independent readers dbf
+  // and dbfread are Debian's python3-dbf and python3-dbfread).
+  static bool pythonHas(const char* module) {
+    const std::string command = std::string(kPython) + " -W ignore -c 'import " + module + "' >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+  }
+  // Runs a Python script with the data root's path and `args` as its
+  // arguments; its output, or the failure with its error output.
+  std::string runPython(const std::string& script, const std::vector<std::string>& args = {}) {
+    const std::filesystem::path file = outside_ / "check.py", log = outside_ / "errors.txt";
+    std::string more;
+    for (const std::string& a : args) more += " " + a;
+    std::ofstream(file) << script;
+    const std::string command = "PYTHONIOENCODING=utf-8 " + std::string(kPython) + " -W ignore " + file.string() + " " +
+                                root_.string() + more + " 2>" + log.string();
+    std::string out;
+    if (FILE* p = ::popen(command.c_str(), "r")) {
+      char buf[4096];
+      for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+      if (::pclose(p) != 0) ADD_FAILURE() << "python failed:\n" << contents(log);
+    }
+    return out;
   }
 
   // The errors raised so far; the list starts afresh.

@@ -310,10 +310,14 @@ TEST_F(LocksBetweenProcessesTest, LocksLieAtTheDocumentedBytesAndCloseWithTheTab
   }
 }
 
+// Eight programs append a thousand records each at once: every record lands
+// once, in its program's order, and the independent readers (dbf, which
+// goes by the count, and dbfread, which reads to the end mark) read the
+// same records.
 TEST_F(LocksBetweenProcessesTest, AppendsFromSeveralProgramsAllLandOnce) {
   ASSERT_TRUE(dbCreate("PEOPLE", {{"NAME", 'C', 10, 0}, {"AGE", 'N', 3, 0}}));
-  constexpr int kPrograms = 4;
-  constexpr int kAppends = 200;
+  constexpr int kPrograms = 8;
+  constexpr int kAppends = 1000;
   const std::vector<int> answers = orb::testing::runTogether(kPrograms, [&](int program) {
     if (!openShared()) return 1;
     for (int i = 0; i < kAppends; ++i) {
@@ -344,6 +348,21 @@ TEST_F(LocksBetweenProcessesTest, AppendsFromSeveralProgramsAllLandOnce) {
     EXPECT_EQ(n, std::to_string(program) + "-" + std::to_string(next[program]++)) << recno();
   }
   EXPECT_EQ(next, std::vector<int>(kPrograms, kAppends));
+  dbCloseAll();
+  if (!pythonHas("dbf") || !pythonHas("dbfread")) {
+    GTEST_SKIP() << "needs /usr/bin/python3 with dbf and dbfread (Debian: python3-dbf, python3-dbfread)";
+  }
+  const std::string summary = runPython(R"(
+import sys, dbf, dbfread
+path = sys.argv[1] + '/PEOPLE.DBF'
+t = dbf.Table(path)
+t.open(dbf.READ_ONLY)
+a = sorted(r.name.strip() for r in t)
+t.close()
+b = sorted(r['NAME'].strip() for r in dbfread.DBF(path, load=True))
+print(len(a), len(set(a)), a == b)
+)");
+  EXPECT_EQ(summary, std::to_string(kPrograms * kAppends) + " " + std::to_string(kPrograms * kAppends) + " True\n");
 }
 
 }  // namespace
