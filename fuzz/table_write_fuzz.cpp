@@ -248,7 +248,13 @@ void checkConsistent() {
   ORB_FUZZ_CHECK(db::eof() == (n == last + 1), "eof at " + std::to_string(n) + " of " + std::to_string(last));
 }
 
-bool open(uint8_t flags) { return db::dbUseArea(false, "", "FUZZ", {}, (flags & 1) != 0, (flags & 2) != 0); }
+// A program that writes a shared table holds its lock: the whole file here.
+bool open(uint8_t flags) {
+  const bool shared = (flags & 1) != 0, readOnly = (flags & 2) != 0;
+  if (!db::dbUseArea(false, "", "FUZZ", {}, shared, readOnly)) return false;
+  if (shared && !readOnly) ORB_FUZZ_CHECK(db::flock(), "FLOCK of a table no one else holds");
+  return true;
+}
 
 // The model of a table from the input: what it reads back, if it all does.
 Model modelOf(const rt::testing::ErrorRecorder& errors, uint8_t flags) {
