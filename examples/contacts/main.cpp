@@ -4,6 +4,8 @@
 // edit field changes the current contact's name and a check box marks it as
 // a favourite, both stored at once. Contact / Table lists the contacts in a
 // table browse; the one highlighted when it closes becomes the current one.
+// Several copies may run on one table: it is opened shared, and a contact is
+// locked before it is changed; one that another copy is changing says so.
 #include <orbel/orbel.hpp>
 
 #include <memory>
@@ -18,7 +20,7 @@ constexpr int kNameWidth = 24;
 
 void createTable() {
   db::dbCreate("CONTACTS", {{"NAME", 'C', kNameWidth}, {"PHONE", 'C', 16}, {"FAVOURITE", 'L', 1}});
-  db::dbUseArea(false, "", "CONTACTS");
+  db::dbUseArea(false, "", "CONTACTS", "", true);
   const struct {
     const char* name;
     const char* phone;
@@ -32,12 +34,13 @@ void createTable() {
     db::fieldPut(kPhone, s.phone);
     db::fieldPut(kFavourite, s.favourite);
   }
+  db::dbUnlock();
   db::dbGoTop();
 }
 
 void openTable() {
   // The first run finds no table: it makes one.
-  if (files::file("CONTACTS.DBF")) db::dbUseArea(false, "", "CONTACTS");
+  if (files::file("CONTACTS.DBF")) db::dbUseArea(false, "", "CONTACTS", "", true);
   else createTable();
 }
 
@@ -134,54 +137,95 @@ class ContactsWindow {
   }
 
   void go(bool first) {
+    db::dbUnlock();
     first ? db::dbGoTop() : db::dbGoBottom();
     show();
   }
 
   void move(int step) {
+    db::dbUnlock();  // the contact left is free for the other copies
     db::dbSkip(step);
     if (db::eof()) db::dbGoBottom();
     if (db::bof()) db::dbGoTop();
     show();
   }
 
+  // The new record comes locked; while another copy appends, it waits its turn.
   void add() {
+    db::neterr(false);
     db::dbAppend();
+    if (db::neterr()) return busy("Another copy of Contacts is adding a contact");
     db::fieldPut(kName, "New contact " + std::to_string(db::recno()));
     show();
   }
 
   void remove() {
     if (db::lastrec() == 0 || OBALERT("Delete this contact?", {" &Yes ", " &No "}, "Delete") != 1) return;
+    if (!lockCurrent()) return;
     db::dbDelete();
-    db::dbPack();
+    packIfAlone();
     move(0);
   }
 
-  // The field's action runs after every key: the table follows the typing.
-  void storeName() {
-    if (db::recno() <= db::lastrec()) db::fieldPut(kName, name_.get->VarGet());
+  // A pack needs the table to itself: while another copy has it open, the
+  // contact stays, marked deleted, until a later pack.
+  void packIfAlone() {
+    const int64_t at = db::recno();
+    db::dbCloseArea();
+    if (db::dbUseArea(false, "", "CONTACTS")) {  // exclusive: refused while another copy runs
+      db::dbPack();
+      db::dbCloseArea();
+    }
+    db::dbUseArea(false, "", "CONTACTS", "", true);
+    db::dbGoto(at);
   }
 
-  void storeFavourite() {
-    if (db::recno() <= db::lastrec()) db::fieldPut(kFavourite, favourite_.get->VarGet());
+  // The field's action runs after every key: the table follows the typing.
+  // Only what the user changed is stored (a check box runs its action each
+  // time it is drawn, too), and under the contact's lock.
+  void storeName() { store(kName, name_.get->VarGet()); }
+  void storeFavourite() { store(kFavourite, favourite_.get->VarGet()); }
+
+  void store(int field, const rt::Value& value) {
+    if (db::recno() > db::lastrec() || rt::exactlyEquals(shown_[field], value) || !lockCurrent()) return;
+    db::fieldPut(field, value);
+    shown_[field] = value;
+  }
+
+  // The contact is locked before it changes, and stays locked while it is
+  // current (RLOCK keeps a lock it holds and reads the record again).
+  bool lockCurrent() {
+    if (db::rlock()) return true;
+    busy("Another copy of Contacts is changing this contact");
+    return false;
+  }
+
+  // Says so, and shows the contact as it now stands.
+  void busy(const std::string& what) {
+    OBALERT(what + ";try again in a moment", {"   &OK   "}, "In use");
+    db::dbGoto(db::recno());
+    show();
   }
 
   void show() {
     const int text = window_->color(wnd_colour::kText);
     const bool any = db::lastrec() > 0 && !db::eof();
-    const std::string where = any ? std::to_string(db::recno()) + " of " + std::to_string(db::lastrec()) : "empty";
+    std::string where = any ? std::to_string(db::recno()) + " of " + std::to_string(db::lastrec()) : "empty";
+    if (any && db::deleted()) where += ", deleted";
     writeAt(*window_, 1, 3, rt::padr("Contact " + where, 40), text);
     name_.get->VarPut(rt::padr(any ? db::fieldGet(kName).asString() : "", kNameWidth));
     name_.get->UpdateBuffer();  // a field being edited starts again from the new contact's name
     writeAt(*window_, 4, 3, "Phone: " + rt::padr(any ? db::fieldGet(kPhone).asString() : "", 24), text);
     favourite_.get->VarPut(any && rt::isTrue(db::fieldGet(kFavourite)));
+    shown_[kName] = name_.get->VarGet();
+    shown_[kFavourite] = favourite_.get->VarGet();
     if (const auto controls = window_->oCtrlMgr) controls->Display();
   }
 
   TWindowPtr window_;
   get::BoundGet name_;
   get::BoundGet favourite_;
+  rt::Value shown_[kFavourite + 1];  // what show() put in the controls, by field
 };
 
 int contacts() {

@@ -15,6 +15,33 @@ wait_for "Contact 1 of 3"
 screen | grep -qF "Ada Lindqvist" || fail "the first sample contact"
 [ -f "$WORK/CONTACTS.DBF" ] || fail "the table was not created in the working directory"
 
+# A second copy on the same table: the contact the first one changed is
+# locked, and the second says so; once the first has moved on, the second
+# may change it.
+second() { tm capture-pane -p -t u | grep -qF -- "$1"; }
+second_gone() { ! tm has-session -t u 2>/dev/null; }
+# favourite_is T|F: record 1's FAVOURITE as stored (header 129 bytes, then
+# the deletion mark, NAME 24 and PHONE 16).
+favourite_is() { [ "$(dd if="$WORK/CONTACTS.DBF" bs=1 skip=170 count=1 2>/dev/null)" = "$1" ]; }
+tm new-session -d -s u -x 80 -y 25 "cd $WORK && env -i PATH=$PATH HOME=$HOME TERM=tmux-256color $BIN"
+poll "$E2E_WAIT" second "Contact 1 of 3" || fail "the second copy did not start on the shared table"
+favourite_is T || fail "the first contact is no favourite"
+tm send-keys -t t M-f
+poll "$E2E_WAIT" favourite_is F || fail "the first copy did not store the check box"
+tm send-keys -t u M-f
+poll "$E2E_WAIT" second "Another copy of Contacts is changing this contact" || fail "no word of the lock"
+tm send-keys -t u Enter
+poll "$E2E_WAIT" second "Space marks" || fail "the alert did not close"
+tm send-keys -t t M-n
+wait_for "Contact 2 of 3"
+tm send-keys -t u M-f
+poll "$E2E_WAIT" favourite_is T || fail "the contact stayed locked after the first copy left it"
+second "Another copy" && fail "the second copy still says the contact is locked"
+tm send-keys -t u M-F4
+poll "$E2E_WAIT" second_gone || fail "the second copy did not end"
+tm send-keys -t t M-p
+wait_for "Contact 1 of 3"
+
 # Next, with its hot key.
 tm send-keys -t t M-n
 wait_for "Contact 2 of 3"
