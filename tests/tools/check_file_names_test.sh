@@ -2,10 +2,7 @@
 # The file name check on small trees of its own: a clean tree passes; each
 # kind of offence fails, naming the file, the line and the function.
 set -euo pipefail
-check=$1
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-failures=0
+. "$(dirname "$0")/check_harness.sh" "$1"
 
 put() {  # put FILE: the file (under the tree) gets standard input
   mkdir -p "$(dirname "$tmp/t/$1")"
@@ -105,27 +102,8 @@ void arrange() {}
 EOF
 }
 
-# expect_fail NAME LINE...: the check fails and prints every LINE.
-expect_fail() {
-  local name=$1
-  shift
-  local out
-  if out=$(python3 "$check" "$tmp/t" 2>&1); then
-    echo "FAIL $name: the check passed"
-    failures=$((failures + 1))
-    return
-  fi
-  for want in "$@"; do
-    if ! grep -qF -- "$want" <<<"$out"; then
-      echo "FAIL $name: no \"$want\" in:"
-      echo "$out"
-      failures=$((failures + 1))
-    fi
-  done
-}
-
 tree
-python3 "$check" "$tmp/t" >/dev/null || { echo "FAIL clean tree rejected"; python3 "$check" "$tmp/t"; exit 1; }
+expect_clean
 
 tree
 put src/win/frame_click.cpp <<'EOF'
@@ -188,8 +166,4 @@ EOF
 expect_fail "free function in a file its header does not name" \
   "src/win/tile.cpp:4: tile of src/win/geometry.hpp belongs in a file named after it, or the header's opening comment names tile.cpp"
 
-if [ $failures -ne 0 ]; then
-  echo "$failures failure(s)"
-  exit 1
-fi
-echo "the file name check passes a clean tree and names every offence"
+finish "the file name check passes a clean tree and names every offence"

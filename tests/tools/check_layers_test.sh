@@ -2,10 +2,7 @@
 # The layer check on small trees of its own: a clean tree passes; each kind
 # of offence fails, naming the file and the line.
 set -euo pipefail
-check=$1
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-failures=0
+. "$(dirname "$0")/check_harness.sh" "$1"
 
 tree() {  # a fresh tree with a three-layer table
   rm -rf "$tmp/t"
@@ -19,27 +16,8 @@ tree() {  # a fresh tree with a three-layer table
   printf '#pragma once\n#include <string>\n' >"$tmp/t/include/orbel/low/api.hpp"
 }
 
-# expect_fail NAME LINE...: the check fails and prints every LINE.
-expect_fail() {
-  local name=$1
-  shift
-  local out
-  if out=$(python3 "$check" "$tmp/t" 2>&1); then
-    echo "FAIL $name: the check passed"
-    failures=$((failures + 1))
-    return
-  fi
-  for want in "$@"; do
-    if ! grep -qF -- "$want" <<<"$out"; then
-      echo "FAIL $name: no \"$want\" in:"
-      echo "$out"
-      failures=$((failures + 1))
-    fi
-  done
-}
-
 tree
-python3 "$check" "$tmp/t" >/dev/null || { echo "FAIL clean tree rejected"; python3 "$check" "$tmp/t"; exit 1; }
+expect_clean
 
 tree
 printf '\n#include "top/t.hpp"\n' >>"$tmp/t/src/low/l.cpp"
@@ -82,8 +60,4 @@ tree
 printf '#include "nowhere/n.hpp"\n' >>"$tmp/t/src/top/t.cpp"
 expect_fail "include of an unknown folder" "src/top/t.cpp:4: \"nowhere/n.hpp\" is in 'nowhere', which is not in the layer table"
 
-if [ $failures -ne 0 ]; then
-  echo "$failures failure(s)"
-  exit 1
-fi
-echo "the layer check passes a clean tree and names every offence"
+finish "the layer check passes a clean tree and names every offence"

@@ -29,6 +29,9 @@ std::string demangle(const char* name) {
   return status == 0 && out ? std::string(out.get()) : std::string(name);
 }
 
+// This file's own frame, by its symbol where no debug information names the file.
+constexpr std::string_view kOwnSymbol = "_ZN3orb2rt9callStackEi";  // orb::rt::callStack(int)
+
 struct RawFrame {
   uintptr_t pc;
   std::string function;
@@ -39,7 +42,6 @@ struct RawFrame {
 #if ORB_HAVE_LIBBACKTRACE
 
 constexpr std::string_view kOwnFile = "platform/rt/callstack.cpp";
-constexpr std::string_view kOwnSymbol = "_ZN3orb2rt9callStackEi";  // orb::rt::callStack(int)
 
 // Missing debug information only costs files and lines; the names then come
 // from the symbol table (a Release build carries no debug information).
@@ -95,7 +97,6 @@ std::vector<RawFrame> callerFrames() {
 #else
 
 constexpr int kMaxFrames = 256;
-constexpr std::string_view kOwnSymbol = "_ZN3orb2rt9callStackEi";  // orb::rt::callStack(int)
 
 // The frames from callStack()'s caller outwards. Only functions in the
 // dynamic symbol table have names (the programs link with -rdynamic); those
